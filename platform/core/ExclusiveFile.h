@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// An existing regular file held by this program alone while the object lives:
+// opened for reading or for writing, never created or truncated, positioned
+// from its start for every transfer, and closed by the destructor on every path.
+class TExclusiveFile {
+public:
+    enum class TAccess { Read, Write };
+
+    // Raises EFOpenError "Cannot open file <FileName>" when the file is missing,
+    // not a regular file, not accessible, or held by another opener.
+    TExclusiveFile(const std::string& FileName, TAccess Access);
+    ~TExclusiveFile();
+
+    TExclusiveFile(TExclusiveFile&& Other) noexcept;
+    TExclusiveFile& operator=(TExclusiveFile&& Other) noexcept;
+    TExclusiveFile(const TExclusiveFile&) = delete;
+    TExclusiveFile& operator=(const TExclusiveFile&) = delete;
+
+    // One transfer at Offset bytes from the start. They return how many bytes
+    // moved: 0 at or past the end of the file, for a negative offset, or when
+    // the system refuses.
+    [[nodiscard]] std::size_t Read(std::int64_t Offset, void* Buffer, std::size_t Count);
+    [[nodiscard]] std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count);
+
+    // The same, raising EReadError "Stream read error" or EWriteError
+    // "Stream write error" when fewer than Count bytes moved.
+    void ReadBuffer(std::int64_t Offset, void* Buffer, std::size_t Count);
+    void WriteBuffer(std::int64_t Offset, const void* Buffer, std::size_t Count);
+
+private:
+    // A file descriptor on POSIX, a HANDLE on Windows; -1 is "none" on both.
+    using THandle = std::intptr_t;
+    static constexpr THandle NoHandle = -1;
+
+    void Close() noexcept;
+
+    THandle FHandle = NoHandle;
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test; ends with CTest's summary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+
+# The Qt-free code once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with the conversion fuzzer where clang is there to build it.
+sanitize=(-DQZ_WITH_QT=OFF -DQZ_SANITIZE=ON)
+if command -v clang++ >/dev/null; then
+    sanitize+=(-DCMAKE_CXX_COMPILER=clang++ -DQZ_FUZZ=ON)
+fi
+cmake -S . -B build/sanitize "${sanitize[@]}"
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+cmake -S . -B build/main
+cmake --build build/main -j "$jobs"
+ctest --test-dir build/main --output-on-failure -j "$jobs"

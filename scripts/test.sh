@@ -17,6 +17,6 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-cmake -S . -B build/main
+cmake -S . -B build/main -DQZ_WITH_QT=ON
 cmake --build build/main -j "$jobs"
 ctest --test-dir build/main --output-on-failure -j "$jobs"

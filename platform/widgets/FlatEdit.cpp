@@ -1,0 +1,143 @@
+#include "platform/widgets/FlatEdit.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QValidator>
+
+namespace {
+
+constexpr int FrameWidth = 3;
+
+// Cuts what the user inserts to what still fits under the field's limit. A
+// text that the program set stays as it is, however long.
+class TLengthLimit : public QValidator {
+public:
+    explicit TLengthLimit(TFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
+    {
+        connect(Edit, &QLineEdit::textChanged, this, [this](const QString& Text) { FLast = Text; });
+    }
+
+    State validate(QString& Input, int& Pos) const override
+    {
+        const int Limit = FEdit->MaxLength();
+        if (Limit <= 0 || !FEdit->InUserEdit() || Input.size() <= Limit || Input.size() <= FLast.size())
+            return Acceptable;
+        // The insertion ends at the cursor and begins where the new text
+        // stops agreeing with the old one.
+        qsizetype Start = 0;
+        while (Start < Pos && Start < FLast.size() && Input[Start] == FLast[Start])
+            ++Start;
+        const qsizetype Inserted = Pos - Start;
+        const qsizetype Fits = Limit - (Input.size() - Inserted);
+        if (Fits <= 0)
+            return Invalid;
+        Input.remove(Start + Fits, Inserted - Fits);
+        Pos = static_cast<int>(Start + Fits);
+        return Acceptable;
+    }
+
+private:
+    TFlatEdit* FEdit;
+    QString FLast;
+};
+
+} // namespace
+
+TFlatEdit::TFlatEdit(QWidget* Parent)
+    : QLineEdit(Parent)
+{
+    setFrame(false);
+    setTextMargins(FrameWidth - 1, 0, FrameWidth - 1, 0);
+    setValidator(new TLengthLimit(this));
+    // The background is painted here, under the text.
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Base, Qt::transparent);
+    setPalette(Colours);
+    setAttribute(Qt::WA_Hover);
+    // Hovering depends on which flat field has the focus anywhere.
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    FitHeight();
+}
+
+void TFlatEdit::SetMaxLength(int MaxLength)
+{
+    FMaxLength = MaxLength;
+}
+
+void TFlatEdit::SetColorFlat(const QColor& Colour)
+{
+    FColorFlat = Colour;
+    update();
+}
+
+void TFlatEdit::SetColorFocused(const QColor& Colour)
+{
+    FColorFocused = Colour;
+    update();
+}
+
+void TFlatEdit::SetColorBorder(const QColor& Colour)
+{
+    FColorBorder = Colour;
+    update();
+}
+
+bool TFlatEdit::Lit() const
+{
+    if (hasFocus())
+        return true;
+    return underMouse() && !dynamic_cast<TFlatEdit*>(QApplication::focusWidget());
+}
+
+QColor TFlatEdit::BackgroundColour(bool Lit) const
+{
+    if (Lit)
+        return FColorFocused;
+    if (FColorFlat.isValid())
+        return FColorFlat;
+    return parentWidget() ? parentWidget()->palette().color(QPalette::Window) : palette().color(QPalette::Window);
+}
+
+QSize TFlatEdit::sizeHint() const
+{
+    return QSize(QLineEdit::sizeHint().width(), fontMetrics().height() + 2 * FrameWidth);
+}
+
+void TFlatEdit::FitHeight()
+{
+    // A fixed height also overrides whatever height a caller's geometry asks for.
+    setFixedHeight(sizeHint().height());
+}
+
+bool TFlatEdit::event(QEvent* Event)
+{
+    switch (Event->type()) {
+    case QEvent::FontChange:
+        FitHeight();
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        update();
+        break;
+    default:
+        break;
+    }
+    // Whatever reaches the field through its events (keys, input methods,
+    // pastes from the shortcut or the context menu, drops, middle clicks) is
+    // the user's doing; setText from code is not.
+    ++FUserEdits;
+    const bool Handled = QLineEdit::event(Event);
+    --FUserEdits;
+    return Handled;
+}
+
+void TFlatEdit::paintEvent(QPaintEvent* Event)
+{
+    {
+        QPainter Painter(this);
+        Painter.fillRect(rect(), BackgroundColour(Lit()));
+        Painter.setPen(FColorBorder);
+        Painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    QLineEdit::paintEvent(Event);
+}

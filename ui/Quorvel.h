@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/widgets/Form.h"
+
+#include <memory>
+#include <string>
+
+class TFlatButton;
+class TFlatEdit;
+class TLabel;
+class TOpenDialog;
+class TRxGradientCaption;
+
+// The main window: loads a save state, shows its lives and coins in two
+// fields, and writes edited values back.
+class TfrmQuorvel : public TForm {
+public:
+    TfrmQuorvel();
+    ~TfrmQuorvel() override;
+
+    TLabel* lblLives;
+    std::unique_ptr<TOpenDialog> cdcLoadSta;
+    TLabel* lblCoins;
+    TFlatButton* cmdSave;
+    TFlatButton* cmdLoad;
+    TFlatButton* cmdClose;
+    TFlatEdit* txtLives;
+    TFlatEdit* txtCoins;
+    TRxGradientCaption* RxGradientCaption1;
+    TFlatButton* cmdAbout;
+
+    void cmdCloseClick(QObject* Sender);
+    void cmdLoadClick(QObject* Sender);
+    void cmdSaveClick(QObject* Sender);
+    void cmdAboutClick(QObject* Sender);
+
+    // Reads the lives byte and the two coin digits and shows them.
+    void ShowStateValues(const std::string& FileName);
+    // Writes the two texts into the file, then shows what it now holds.
+    void WriteStateValues(const std::string& FileName);
+};
+
+extern TfrmQuorvel* frmQuorvel;

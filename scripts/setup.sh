@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev libgl-dev
     xvfb xauth
-    fonts-liberation fonts-dejavu-core
+    fonts-wine fonts-liberation fonts-dejavu-core
 )
 
 missing=()

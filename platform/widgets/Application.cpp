@@ -1,5 +1,6 @@
 #include "platform/widgets/Application.h"
 
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Form.h"
 
 #include "platform/core/Exceptions.h"
@@ -15,6 +16,7 @@ TApplication::TApplication(const char* ProgramName)
     FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
     // The main form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    RegisterClassicFonts();
     Application = this;
 }
 

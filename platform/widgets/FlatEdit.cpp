@@ -1,5 +1,7 @@
 #include "platform/widgets/FlatEdit.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QValidator>
@@ -100,7 +102,7 @@ QColor TFlatEdit::BackgroundColour(bool Lit) const
 
 QSize TFlatEdit::sizeHint() const
 {
-    return QSize(QLineEdit::sizeHint().width(), fontMetrics().height() + 2 * FrameWidth);
+    return QSize(QLineEdit::sizeHint().width(), TextCellHeight(font()) + 2 * FrameWidth);
 }
 
 void TFlatEdit::FitHeight()

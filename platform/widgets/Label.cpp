@@ -1,6 +1,7 @@
 #include "platform/widgets/Label.h"
 
 #include "platform/widgets/Engraved.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QPainter>
 
@@ -25,7 +26,7 @@ void TLabel::SetCaption(const QString& Caption)
 void TLabel::FitToText()
 {
     if (FAutoSize)
-        resize(sizeHint());
+        resize(fontMetrics().horizontalAdvance(text()), TextCellHeight(font()));
 }
 
 void TLabel::paintEvent(QPaintEvent* Event)

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A caption on a form: grows to fit its text when AutoSize is on, and draws
-// engraved while disabled.
+// A caption on a form: fits its one line of text when AutoSize is on, and
+// draws engraved while disabled.
 class TLabel : public QLabel {
 public:
     TLabel(const QString& Caption, QWidget* Parent);

@@ -1,6 +1,7 @@
 #include "platform/widgets/OpenDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -31,10 +32,11 @@ bool TOpenDialog::Execute()
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setNameFilters(QtFilters(FFilter));
     Dialog.setWindowModality(Qt::ApplicationModal);
+    auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!FFileName.isEmpty()) {
-        Dialog.selectFile(FFileName);
-        // The name box shows the whole path of the last confirmed file.
-        if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        // The name box offers the whole path of the last confirmed file.
+        Dialog.setDirectory(QFileInfo(FFileName).absolutePath());
+        if (NameBox)
             NameBox->setText(FFileName);
     }
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/widgets/Application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Waits for the next modal window (a dialog, a message box, a modal form),
+// hands it to Action once, and remembers that it did. Arm it before the call
+// that opens the window; check Ran() after the call returns.
+class TModalCloser : public QObject {
+public:
+    explicit TModalCloser(std::function<void(QWidget*)> Action) : FAction(std::move(Action))
+    {
+        FTimer.setInterval(10);
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            QWidget* Modal = QApplication::activeModalWidget();
+            if (!Modal || !Modal->isVisible())
+                return;
+            FTimer.stop();
+            FRan = true;
+            FAction(Modal);
+        });
+        FTimer.start();
+    }
+
+    [[nodiscard]] bool Ran() const { return FRan; }
+
+private:
+    std::function<void(QWidget*)> FAction;
+    QTimer FTimer;
+    bool FRan = false;
+};
+
+inline QByteArray Pattern(int Size)
+{
+    QByteArray Data(Size, '\0');
+    for (int I = 0; I < Size; ++I)
+        Data[I] = static_cast<char>(I * 7 + 3);
+    return Data;
+}
+
+inline void WriteBytes(const QString& Path, const QByteArray& Data)
+{
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(File.write(Data), Data.size());
+}
+
+inline QByteArray ReadBytes(const QString& Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    return File.readAll();
+}
+
+// Every top-level window that is still open; tests close what they open.
+inline int VisibleTopLevels()
+{
+    int Count = 0;
+    for (QWidget* Widget : QApplication::topLevelWidgets())
+        Count += Widget->isVisible() ? 1 : 0;
+    return Count;
+}
+
+// A Qt Test main that first makes the program's application object.
+#define QZ_TEST_MAIN(TestClass)                                       \
+    int main(int argc, char** argv)                                   \
+    {                                                                 \
+        TApplication Program(argv[0]);                                \
+        Application->SetTitle(QStringLiteral("Quorvel Zaradu"));      \
+        TestClass Test;                                               \
+        return QTest::qExec(&Test, argc, argv);                       \
+    }

@@ -1,0 +1,390 @@
+#include "ui/Quorvel.h"
+
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/OpenDialog.h"
+#include "support/QtTestSupport.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int LivesAt = 0x275A;
+constexpr int TensAt = 0x27ED;
+constexpr int UnitsAt = 0x27EE;
+constexpr int TensMirrorAt = 0x5944;
+constexpr int UnitsMirrorAt = 0x5945;
+constexpr int StateSize = 30000;
+
+// A save state of StateSize bytes with 3 lives and 05 coins.
+QByteArray ThreeLivesFiveCoins()
+{
+    QByteArray Data = Pattern(StateSize);
+    Data[LivesAt] = 3;
+    Data[TensAt] = 0;
+    Data[UnitsAt] = 5;
+    return Data;
+}
+
+} // namespace
+
+class QuorvelTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmQuorvel> Form;
+    QTemporaryDir Dir;
+    QStringList Errors;
+
+    QString MakeState(const QString& Name, const QByteArray& Data)
+    {
+        const QString Path = Dir.filePath(Name);
+        WriteBytes(Path, Data);
+        return Path;
+    }
+
+    // Clicks Load and confirms Path in the dialog, or cancels it for an empty Path.
+    void Load(const QString& Path)
+    {
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            if (Path.isEmpty()) {
+                Dialog->reject();
+            } else {
+                // As a user would: the whole path typed into the name box, then
+                // Open. Only while the name box has the focus does the dialog
+                // drop the file it had selected before.
+                auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(NameBox);
+                QVERIFY(QTest::qWaitForWindowActive(Dialog));
+                NameBox->setFocus();
+                QTRY_VERIFY(NameBox->hasFocus());
+                NameBox->setText(Path);
+                static_cast<QDialog*>(Dialog)->accept();
+            }
+        });
+        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QVERIFY(Closer.Ran());
+        // Closing the dialog hands the activation back, as a window manager would.
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    [[nodiscard]] QList<bool> Enabled() const
+    {
+        return {Form->lblLives->isEnabled(), Form->lblCoins->isEnabled(), Form->txtLives->isEnabled(),
+                Form->txtCoins->isEnabled(),  Form->cmdSave->isEnabled(),  Form->cmdLoad->isEnabled(),
+                Form->cmdClose->isEnabled(),  Form->cmdAbout->isEnabled()};
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(Dir.isValid());
+        Errors.clear();
+        Application->OnException = [this](const std::exception& E) { Errors << QString::fromUtf8(E.what()); };
+        Form = std::make_unique<TfrmQuorvel>();
+        Form->show();
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        Application->OnException = nullptr;
+        QCOMPARE(VisibleTopLevels(), 0);
+    }
+
+    void startsWithOnlyLoadCloseAndAboutEnabledAndNoFocus()
+    {
+        const QList<bool> Started{false, false, false, false, false, true, true, true};
+        QCOMPARE(Enabled(), Started);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(Form.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+
+        Load(QString());
+        QCOMPARE(Enabled(), Started);
+        QVERIFY(Form->txtLives->text().isEmpty());
+        QVERIFY(Form->txtCoins->text().isEmpty());
+    }
+
+    void loadShowsLivesAndCoinsAndEnablesEverything()
+    {
+        Load(MakeState("game.st0", ThreeLivesFiveCoins()));
+        QCOMPARE(Form->txtLives->text(), QStringLiteral("3"));
+        QCOMPARE(Form->txtCoins->text(), QStringLiteral("05"));
+        QCOMPARE(Enabled(), QList<bool>(8, true));
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void loadShowsUnusualBytesWhole()
+    {
+        QByteArray Data = ThreeLivesFiveCoins();
+        Data[LivesAt] = char(255);
+        Data[TensAt] = 1;
+        Data[UnitsAt] = 12;
+        Load(MakeState("odd.st0", Data));
+        QCOMPARE(Form->txtLives->text(), QStringLiteral("255"));
+        QCOMPARE(Form->txtCoins->text(), QStringLiteral("112"));
+    }
+
+    void saveWritesTheLastConfirmedFile()
+    {
+        const QString First = MakeState("first.st0", ThreeLivesFiveCoins());
+        const QString Second = MakeState("second.st1", ThreeLivesFiveCoins());
+        Load(First);
+        Load(Second);
+        Load(QString()); // cancelled: Save still goes to the second file
+        Form->txtLives->setText("9");
+        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QVERIFY(Errors.isEmpty());
+        QCOMPARE(ReadBytes(First), ThreeLivesFiveCoins());
+        QCOMPARE(ReadBytes(Second).at(LivesAt), char(9));
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("Lives");
+        QTest::addColumn<QString>("Coins");
+        // The five bytes in order: lives, tens, tens mirror, units, units mirror; -1 = untouched.
+        QTest::addColumn<QList<int>>("Written");
+        QTest::addColumn<QString>("Error");
+        QTest::addColumn<QString>("LivesAfter");
+        QTest::addColumn<QString>("CoinsAfter");
+
+        const QList<int> Untouched{-1, -1, -1, -1, -1};
+        QTest::newRow("one-digit coins get a leading zero") << "3" << "7" << QList<int>{3, 0, 0, 7, 7} << "" << "3" << "07";
+        QTest::newRow("two digits") << "5" << "42" << QList<int>{5, 4, 4, 2, 2} << "" << "5" << "42";
+        QTest::newRow("third coin character ignored") << "3" << "123" << QList<int>{3, 1, 1, 2, 2} << "" << "3" << "12";
+        QTest::newRow("negative lives wrap") << "-1" << "42" << QList<int>{255, 4, 4, 2, 2} << "" << "255" << "42";
+        QTest::newRow("hex lives") << "$F" << "00" << QList<int>{15, 0, 0, 0, 0} << "" << "15" << "00";
+        QTest::newRow("leading blank") << " 5" << "42" << QList<int>{5, 4, 4, 2, 2} << "" << "5" << "42";
+        QTest::newRow("trailing blank in lives") << "5 " << "42" << Untouched
+                                                 << "'5 ' is not a valid integer value" << "5 " << "42";
+        QTest::newRow("bad second digit writes nothing") << "3" << "1x" << Untouched
+                                                         << "'x' is not a valid integer value" << "3" << "1x";
+        QTest::newRow("bad first digit") << "3" << "-1" << Untouched << "'-' is not a valid integer value" << "3" << "-1";
+        QTest::newRow("empty coins") << "3" << "" << Untouched << "'' is not a valid integer value" << "3" << "";
+        QTest::newRow("lives reported before coins, zero kept")
+            << "z" << "5" << Untouched << "'z' is not a valid integer value" << "z" << "05";
+    }
+
+    void save()
+    {
+        QFETCH(QString, Lives);
+        QFETCH(QString, Coins);
+        QFETCH(QList<int>, Written);
+        QFETCH(QString, Error);
+        QFETCH(QString, LivesAfter);
+        QFETCH(QString, CoinsAfter);
+
+        const QString Path = MakeState("save.st0", ThreeLivesFiveCoins());
+        Load(Path);
+        Form->txtLives->setText(Lives);
+        Form->txtCoins->setText(Coins);
+        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+
+        QCOMPARE(Errors, Error.isEmpty() ? QStringList() : QStringList{Error});
+        QByteArray Expected = ThreeLivesFiveCoins();
+        const QList<int> Offsets{LivesAt, TensAt, TensMirrorAt, UnitsAt, UnitsMirrorAt};
+        for (int I = 0; I < Offsets.size(); ++I)
+            if (Written[I] >= 0)
+                Expected[Offsets[I]] = static_cast<char>(Written[I]);
+        const QByteArray Actual = ReadBytes(Path);
+        QCOMPARE(Actual.size(), StateSize);
+        QVERIFY2(Actual == Expected, "the file differs from the expected bytes");
+        QCOMPARE(Form->txtLives->text(), LivesAfter);
+        QCOMPARE(Form->txtCoins->text(), CoinsAfter);
+    }
+
+    void saveLengthensAShortFile()
+    {
+        QByteArray Data = Pattern(0x27EF);
+        Data[LivesAt] = 3;
+        Data[TensAt] = 0;
+        Data[UnitsAt] = 5;
+        const QString Path = MakeState("short.st0", Data);
+        Load(Path);
+        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QVERIFY(Errors.isEmpty());
+        Data.resize(UnitsMirrorAt + 1, '\0');
+        Data[TensMirrorAt] = 0;
+        Data[UnitsMirrorAt] = 5;
+        QCOMPARE(ReadBytes(Path), Data);
+    }
+
+    void failedLoadChangesNoText_data()
+    {
+        QTest::addColumn<int>("Size");
+        QTest::addColumn<bool>("Locked");
+        QTest::addColumn<QString>("Error");
+        QTest::newRow("held by another opener") << StateSize << true << "Cannot open file %1";
+        QTest::newRow("ends before the coin units") << UnitsAt << false << "Stream read error";
+    }
+
+    void failedLoadChangesNoText()
+    {
+        QFETCH(int, Size);
+        QFETCH(bool, Locked);
+        QFETCH(QString, Error);
+
+        Load(MakeState("good.st0", ThreeLivesFiveCoins()));
+        QByteArray Data = Pattern(Size);
+        Data[LivesAt] = 7;
+        const QString Bad = MakeState("bad.st0", Data);
+        int Holder = -1;
+        if (Locked) {
+            // A lock on another open file description refuses our open too.
+            Holder = ::open(QFile::encodeName(Bad).constData(), O_RDONLY);
+            QVERIFY(Holder >= 0);
+            QCOMPARE(::flock(Holder, LOCK_EX), 0);
+        }
+        Load(Bad);
+        if (Holder >= 0)
+            ::close(Holder);
+
+        QCOMPARE(Errors, QStringList{QString(Error).replace("%1", Bad)});
+        QCOMPARE(Form->txtLives->text(), QStringLiteral("3"));
+        QCOMPARE(Form->txtCoins->text(), QStringLiteral("05"));
+        QCOMPARE(Enabled(), QList<bool>(8, true));
+        QCOMPARE(Form->cdcLoadSta->FileName(), Bad);
+    }
+
+    void failureShowsTheErrorBoxAndTheWindowCarriesOn()
+    {
+        Application->OnException = nullptr;
+        const QString Path = MakeState("box.st0", ThreeLivesFiveCoins());
+        Load(Path);
+        Form->txtLives->setText("q");
+        QString Text;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Box = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(Box);
+            Text = Box->text();
+            Box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QVERIFY(Closer.Ran());
+        QCOMPARE(Text, QStringLiteral("'q' is not a valid integer value."));
+
+        Form->txtLives->setText("4");
+        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QCOMPARE(ReadBytes(Path).at(LivesAt), char(4));
+    }
+
+    void fieldsAcceptTwoTypedOrPastedCharacters()
+    {
+        Load(MakeState("keys.st0", ThreeLivesFiveCoins()));
+        TFlatEdit* Lives = Form->txtLives;
+        Lives->setFocus();
+        Lives->selectAll();
+        QTest::keyClicks(Lives, "123");
+        QCOMPARE(Lives->text(), QStringLiteral("12"));
+
+        Lives->clear();
+        QTest::keyClicks(Lives, "1");
+        QApplication::clipboard()->setText("789");
+        QTest::keySequence(Lives, QKeySequence::Paste);
+        QCOMPARE(Lives->text(), QStringLiteral("17"));
+
+        // A text the program sets is kept whole; typing cannot lengthen it.
+        Lives->setText("255");
+        QCOMPARE(Lives->text(), QStringLiteral("255"));
+        Lives->end(false);
+        QTest::keyClicks(Lives, "9");
+        QCOMPARE(Lives->text(), QStringLiteral("255"));
+        QTest::keyClick(Lives, Qt::Key_Backspace);
+        QCOMPARE(Lives->text(), QStringLiteral("25"));
+    }
+
+    void tabMovesBetweenTheFieldsOnlyAndSelects()
+    {
+        Load(MakeState("tab.st0", ThreeLivesFiveCoins()));
+        QTest::mouseClick(Form->txtLives, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Form->txtLives);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form->txtCoins);
+        QCOMPARE(Form->txtCoins->selectedText(), QStringLiteral("05"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form->txtLives);
+        QCOMPARE(Form->txtLives->selectedText(), QStringLiteral("3"));
+    }
+
+    void controlsSitWhereTheLayoutSays()
+    {
+        QCOMPARE(Form->Client()->size(), QSize(317, 132));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("Quorvel Zaradu"));
+        const QList<std::pair<QWidget*, QRect>> Controls{
+            {Form->cmdSave, QRect(208, 8, 105, 25)}, {Form->cmdLoad, QRect(208, 40, 105, 25)},
+            {Form->cmdClose, QRect(208, 72, 105, 25)}, {Form->cmdAbout, QRect(208, 104, 105, 25)},
+            // The fields are as high as the font asks: 13 pixels of text and 3 of frame each side.
+            {Form->txtLives, QRect(40, 8, 50, 19)}, {Form->txtCoins, QRect(40, 32, 50, 19)},
+            // The labels fit their captions in Tahoma.
+            {Form->lblLives, QRect(0, 8, 28, 13)}, {Form->lblCoins, QRect(0, 32, 30, 13)}};
+        for (const auto& [Control, Place] : Controls) {
+            QCOMPARE(Control->parentWidget(), Form->Client());
+            QCOMPARE(Control->geometry(), Place);
+        }
+        QCOMPARE(QFontInfo(Form->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(Form->lblLives->text(), QStringLiteral("Lives:"));
+        QCOMPARE(Form->lblCoins->text(), QStringLiteral("Coins:"));
+        QCOMPARE(Form->txtLives->accessibleName(), QStringLiteral("Lives"));
+        QCOMPARE(Form->txtCoins->accessibleName(), QStringLiteral("Coins"));
+        QCOMPARE(Form->cmdLoad->accessibleName(), QStringLiteral("Load"));
+
+        const QSize Desktop = Form->screen()->virtualSize();
+        QCOMPARE(Form->pos(), QPoint((Desktop.width() - Form->width()) / 2, (Desktop.height() - Form->height()) / 2));
+    }
+
+    void closeBoxAltF4AndCloseButtonAllCloseTheWindow_data()
+    {
+        QTest::addColumn<int>("Way");
+        QTest::newRow("close button") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Alt+F4") << 2;
+    }
+
+    void closeBoxAltF4AndCloseButtonAllCloseTheWindow()
+    {
+        QFETCH(int, Way);
+        QSignalSpy Closed(Form.get(), &TForm::Closed);
+        if (Way == 0)
+            QTest::mouseClick(Form->cmdClose, Qt::LeftButton);
+        else if (Way == 1)
+            QTest::mouseClick(Form->CloseBox(), Qt::LeftButton);
+        else
+            QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
+        QCOMPARE(Closed.count(), 1);
+        QVERIFY(!Form->isVisible());
+    }
+
+    void runEndsWhenTheMainWindowCloses()
+    {
+        Form.reset();
+        Application->CreateForm(frmQuorvel);
+        QCOMPARE(Application->MainForm(), frmQuorvel);
+        QTimer::singleShot(0, frmQuorvel->cmdClose, [] { QTest::mouseClick(frmQuorvel->cmdClose, Qt::LeftButton); });
+        QCOMPARE(Application->Run(), 0);
+        QCOMPARE(Application->MainForm(), nullptr);
+    }
+};
+
+QZ_TEST_MAIN(QuorvelTest)
+#include "QuorvelTest.moc"

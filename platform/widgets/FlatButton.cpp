@@ -74,7 +74,7 @@ void TFlatButton::paintEvent(QPaintEvent*)
     QPainter Painter(this);
     Painter.fillRect(rect(), FaceColour(Current));
 
-    const QRect Frame = rect().adjusted(0, 0, -1, -1);
+    const QRect Frame = rect();
     Painter.setPen(FColorHighLight);
     Painter.drawLine(Frame.topLeft(), Frame.topRight());
     Painter.drawLine(Frame.topLeft(), Frame.bottomLeft());

@@ -1,0 +1,311 @@
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RxGradientCaption.h"
+#include "support/QtTestSupport.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+const QColor Face(212, 208, 200);
+const QColor Frame(160, 150, 131);
+const QColor Focused(143, 183, 207);
+const QColor Pressed(217, 214, 197);
+const QColor White(255, 255, 255);
+
+// A window with one of each control, set up as the program's windows set them.
+class TSampleForm : public TForm {
+public:
+    TSampleForm() : TForm(QStringLiteral("Sample"), QSize(317, 132), TPosition::DesktopCenter)
+    {
+        setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
+        Caption = new TRxGradientCaption(this);
+        Caption->SetCaption(QStringLiteral("Sample"));
+        Button = new TFlatButton(QStringLiteral("Load"), Client());
+        Button->setGeometry(208, 40, 105, 25);
+        Button->SetColorFocused(Focused);
+        Button->SetColorHighLight(Frame);
+        Button->SetColorShadow(Frame);
+        First = new TFlatEdit(Client());
+        First->setGeometry(40, 8, 50, 17);
+        Second = new TFlatEdit(Client());
+        Second->setGeometry(40, 32, 50, 17);
+        Label = new TLabel(QStringLiteral("Lives:"), Client());
+        Label->move(0, 80);
+        Label->SetAutoSize(true);
+    }
+
+    TRxGradientCaption* Caption;
+    TFlatButton* Button;
+    TFlatEdit* First;
+    TFlatEdit* Second;
+    TLabel* Label;
+};
+
+bool HasColour(const QImage& Image, const QColor& Colour)
+{
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixelColor(X, Y) == Colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TSampleForm> Form;
+
+    QColor Pixel(QWidget* Widget, QPoint At) { return Widget->grab().toImage().pixelColor(At); }
+
+private slots:
+    void init()
+    {
+        Form = std::make_unique<TSampleForm>();
+        Form->show();
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QTest::mouseMove(Form.get(), QPoint(150, 140)); // the pointer over no control
+        // The first field took the focus on activation; start with none.
+        if (QWidget* Focus = QApplication::focusWidget())
+            Focus->clearFocus();
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        QCOMPARE(VisibleTopLevels(), 0);
+    }
+
+    void errorBox_data()
+    {
+        QTest::addColumn<QString>("Message");
+        QTest::addColumn<QString>("Shown");
+        QTest::newRow("path ending in a letter") << "Cannot open file /tmp/a b/game.st0" << "Cannot open file /tmp/a b/game.st0.";
+        QTest::newRow("ends in a digit") << "Stream write error 5" << "Stream write error 5.";
+        QTest::newRow("ends in a non-ASCII letter") << "Cannot open file Zürich" << "Cannot open file Zürich.";
+        QTest::newRow("ends in a full stop") << "Done." << "Done.";
+        QTest::newRow("ends in a parenthesis") << "Failed (twice)" << "Failed (twice)";
+        QTest::newRow("ends in a blank") << "'5 ' is not " << "'5 ' is not ";
+        QTest::newRow("ends in an apostrophe") << "'x'" << "'x'";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void errorBox()
+    {
+        QFETCH(QString, Message);
+        QFETCH(QString, Shown);
+        QString Title;
+        QString Text;
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        QList<QAbstractButton*> Buttons;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Box = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(Box);
+            Title = Box->windowTitle();
+            Text = Box->text();
+            Icon = Box->icon();
+            Buttons = Box->buttons();
+            Box->button(QMessageBox::Ok)->click();
+        });
+        Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
+        QVERIFY(Closer.Ran());
+        QCOMPARE(Title, QStringLiteral("Quorvel Zaradu"));
+        QCOMPARE(Icon, QMessageBox::Critical);
+        QCOMPARE(Buttons.size(), 1);
+        QCOMPARE(Text, Shown);
+    }
+
+    void captionActiveIsAGradientFromRed()
+    {
+        const QImage Bar = Form->Caption->grab().toImage();
+        const int Width = Form->Caption->GradientWidth();
+        QCOMPARE(Width, 317 - 2 - 16);
+        const int Row = 1; // above the caption text
+        QColor Previous = Bar.pixelColor(0, Row);
+        QVERIFY(Previous.red() > 200 && Previous.green() < 100 && Previous.blue() < 100);
+        QSet<QRgb> Seen;
+        for (int X = 0; X < Width; ++X) {
+            const QColor Here = Bar.pixelColor(X, Row);
+            QCOMPARE(Here, TRxGradientCaption::ColourAt(X, Width, 128, Qt::red, TRxGradientCaption::EndColor()));
+            // Steadily from red to the end colour, never back.
+            QVERIFY(Here.red() <= Previous.red() && Here.green() >= Previous.green() && Here.blue() >= Previous.blue());
+            Seen.insert(Here.rgb());
+            Previous = Here;
+        }
+        QVERIFY(Seen.size() > 80);
+        QCOMPARE(Bar.pixelColor(Width - 1, Row), QColor(166, 202, 240));
+        QCOMPARE(Bar.pixelColor(Bar.width() - 1, Row), QColor(166, 202, 240));
+    }
+
+    void captionBands()
+    {
+        // Bands of equal whole pixels, begun a quarter of the bar left of it.
+        const TRxGradientCaption::TBands Wide = TRxGradientCaption::Bands(299, 128);
+        QCOMPARE(Wide.Origin, -74);
+        QCOMPARE(Wide.Count, 128);
+        QCOMPARE(Wide.Width, 2);
+        // Never more bands than pixels, and at least two.
+        QCOMPARE(TRxGradientCaption::Bands(50, 128).Count, 50);
+        QCOMPARE(TRxGradientCaption::Bands(1, 128).Count, 2);
+        QCOMPARE(TRxGradientCaption::ColourAt(-74, 299, 128, Qt::red, Qt::blue), QColor(Qt::red));
+        QCOMPARE(TRxGradientCaption::ColourAt(-74 + 127 * 2, 299, 128, Qt::red, Qt::blue), QColor(Qt::blue));
+        QCOMPARE(TRxGradientCaption::ColourAt(298, 299, 128, Qt::red, Qt::blue), QColor(Qt::blue));
+    }
+
+    void captionInactiveIsPlain()
+    {
+        QWidget Other;
+        Other.show();
+        Other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Other));
+        QVERIFY(!Form->isActiveWindow());
+        const QImage Bar = Form->Caption->grab().toImage();
+        for (int X = 0; X < Bar.width(); ++X)
+            QCOMPARE(Bar.pixelColor(X, 1), QColor(128, 128, 128));
+    }
+
+    void flatButtonColours()
+    {
+        TFlatButton* Button = Form->Button;
+        const QPoint FaceAt(3, 3);
+        QCOMPARE(Pixel(Button, FaceAt), Face);
+        QCOMPARE(Pixel(Button, QPoint(0, 0)), Frame);
+        QCOMPARE(Pixel(Button, QPoint(104, 24)), Frame);
+
+        QTest::mouseMove(Button, QPoint(50, 12));
+        QTRY_VERIFY(Button->underMouse());
+        QCOMPARE(Pixel(Button, FaceAt), Focused);
+        QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(50, 12));
+        QCOMPARE(Pixel(Button, FaceAt), Pressed);
+        QCOMPARE(Pixel(Button, QPoint(0, 0)), Frame);
+        QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(50, 12));
+        QTest::mouseMove(Form.get(), QPoint(150, 140));
+        QTRY_VERIFY(!Button->underMouse());
+        // Focus alone lights it too.
+        QVERIFY(Button->hasFocus());
+        QCOMPARE(Pixel(Button, FaceAt), Focused);
+
+        Button->clearFocus();
+        QVERIFY(!HasColour(Button->grab().toImage(), White));
+        Button->setEnabled(false);
+        const QImage Disabled = Button->grab().toImage();
+        QCOMPARE(Disabled.pixelColor(FaceAt), Face);
+        QCOMPARE(Disabled.pixelColor(0, 0), Frame);
+        QVERIFY2(HasColour(Disabled, White), "the disabled caption is engraved");
+    }
+
+    void flatButtonFiresOnReleaseAndOnlyForLeftOrSpace()
+    {
+        TFlatButton* Button = Form->Button;
+        QSignalSpy Clicked(Button, &QAbstractButton::clicked);
+        QTest::mousePress(Button, Qt::LeftButton);
+        QCOMPARE(Clicked.count(), 0);
+        QTest::mouseRelease(Button, Qt::LeftButton);
+        QCOMPARE(Clicked.count(), 1);
+        QTest::mouseClick(Button, Qt::RightButton);
+        QCOMPARE(Clicked.count(), 1);
+
+        QVERIFY(Button->hasFocus());
+        QTest::keyPress(Button, Qt::Key_Space);
+        QCOMPARE(Clicked.count(), 1);
+        QTest::keyRelease(Button, Qt::Key_Space);
+        QCOMPARE(Clicked.count(), 2);
+        for (Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(Button, Key);
+        QCOMPARE(Clicked.count(), 2);
+        QCOMPARE(Button->focusPolicy(), Qt::ClickFocus);
+    }
+
+    void flatEditColours()
+    {
+        TFlatEdit* First = Form->First;
+        TFlatEdit* Second = Form->Second;
+        QCOMPARE(First->height(), 19);
+        const QPoint Inside(1, 1);
+        QCOMPARE(Pixel(First, QPoint(0, 0)), Frame);
+        QCOMPARE(Pixel(First, QPoint(49, 18)), Frame);
+        QCOMPARE(Pixel(First, Inside), Face);
+        QCOMPARE(Pixel(First, QPoint(2, 2)), Face);
+
+        // Hovered with no flat field focused: white.
+        QTest::mouseMove(First, QPoint(25, 9));
+        QTRY_VERIFY(First->underMouse());
+        QCOMPARE(Pixel(First, Inside), White);
+
+        // Another field has the focus: hovering lights nothing, the focused one is white.
+        Second->setFocus();
+        QTRY_VERIFY(Second->hasFocus());
+        QCOMPARE(Pixel(First, Inside), Face);
+        QCOMPARE(Pixel(Second, Inside), White);
+        QCOMPARE(Pixel(Second, QPoint(0, 0)), Frame);
+
+        // Disabled, a field keeps its look.
+        Second->clearFocus();
+        QTest::mouseMove(Form.get(), QPoint(150, 140));
+        Second->setEnabled(false);
+        QCOMPARE(Pixel(Second, Inside), Face);
+        QCOMPARE(Pixel(Second, QPoint(0, 0)), Frame);
+    }
+
+    void disabledLabelIsEngraved()
+    {
+        QVERIFY(!HasColour(Form->Label->grab().toImage(), White));
+        Form->Label->setEnabled(false);
+        QVERIFY(HasColour(Form->Label->grab().toImage(), White));
+    }
+
+    void systemMenuClosesTheForm()
+    {
+        QSignalSpy Closed(Form.get(), &TForm::Closed);
+        QTest::keyClick(Form.get(), Qt::Key_Space, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form->SystemMenu());
+        const QList<QAction*> Actions = Form->SystemMenu()->actions();
+        QCOMPARE(Actions.size(), 1);
+        QVERIFY(Actions.first()->text().startsWith(QStringLiteral("&Close")));
+        Actions.first()->trigger();
+        Form->SystemMenu()->hide();
+        QCOMPARE(Closed.count(), 1);
+        QVERIFY(!Form->isVisible());
+    }
+
+    void rightClickOnTheTitleBarOpensTheSystemMenu()
+    {
+        QTest::mouseClick(Form.get(), Qt::RightButton, {}, Form->CaptionRect().center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form->SystemMenu());
+        Form->SystemMenu()->hide();
+    }
+
+    void draggingTheTitleBarMovesTheForm()
+    {
+        const QPoint Start = Form->pos();
+        const QPoint Grab = Form->CaptionRect().center();
+        QTest::mousePress(Form.get(), Qt::LeftButton, {}, Grab);
+        QTest::mouseMove(Form.get(), Grab + QPoint(30, 20));
+        QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, Grab + QPoint(30, 20));
+        QTRY_COMPARE(Form->pos(), Start + QPoint(30, 20));
+    }
+
+    void frameSurroundsAClientAreaOfTheGivenSize()
+    {
+        QCOMPARE(Form->Client()->size(), QSize(317, 132));
+        QCOMPARE(Form->size(), QSize(317 + 6, 132 + 6 + 18 + 1));
+        QCOMPARE(Form->minimumSize(), Form->maximumSize());
+        QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+};
+
+QZ_TEST_MAIN(WidgetsTest)
+#include "WidgetsTest.moc"

@@ -9,6 +9,9 @@
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "state/Functions.h"
+#include "ui/AboutNESticle.h"
+
+#include <QIcon>
 
 TfrmQuorvel* frmQuorvel = nullptr;
 
@@ -42,6 +45,7 @@ TfrmQuorvel::TfrmQuorvel()
     : TForm(QStringLiteral("Quorvel Zaradu"), QSize(317, 132), TPosition::DesktopCenter)
 {
     setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
+    setWindowIcon(QIcon(QStringLiteral(":/quorvel-16.png")));
     QWidget* Area = Client();
 
     lblLives = new TLabel(QStringLiteral("Lives:"), Area);
@@ -118,6 +122,7 @@ void TfrmQuorvel::cmdSaveClick(QObject*)
 
 void TfrmQuorvel::cmdAboutClick(QObject*)
 {
+    frmAboutNESticle->ShowModal();
 }
 
 void TfrmQuorvel::ShowStateValues(const std::string& FileName)

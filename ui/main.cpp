@@ -1,10 +1,9 @@
 #include "platform/widgets/Application.h"
-#include "ui/Quorvel.h"
+#include "ui/Startup.h"
 
 int main(int, char* argv[])
 {
     TApplication Program(argv[0]);
-    Application->SetTitle(QStringLiteral("Quorvel Zaradu"));
-    Application->CreateForm(frmQuorvel);
+    StartUp();
     return Application->Run();
 }

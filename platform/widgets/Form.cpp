@@ -4,9 +4,11 @@
 #include "platform/widgets/SystemColours.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -120,10 +122,14 @@ void TForm::ConnectClick(QAbstractButton* Button, std::function<void()> Handler)
 int TForm::ShowModal()
 {
     FModalResult = mrNone;
+    QPointer<QWidget> Previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
+    // Every showing starts on the first control that takes the focus.
+    if (!focusWidget())
+        focusNextChild();
     QEventLoop Loop;
     FModalLoop = &Loop;
     if (FModalResult == mrNone)
@@ -131,6 +137,9 @@ int TForm::ShowModal()
     FModalLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    // The window that was active before takes the activation back.
+    if (Previous)
+        Previous->activateWindow();
     return FModalResult;
 }
 

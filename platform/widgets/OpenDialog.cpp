@@ -48,7 +48,11 @@ bool TOpenDialog::Execute()
     Dialog.move(Monitor.left() + (Monitor.width() - Size.width()) / 2,
                 Monitor.top() + (Monitor.height() - Size.height()) / 3);
 
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+    const bool Confirmed = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
+    // The owner takes the activation back, as it had it before.
+    if (FOwner)
+        FOwner->activateWindow();
+    if (!Confirmed)
         return false;
     FFileName = Dialog.selectedFiles().constFirst();
     return true;

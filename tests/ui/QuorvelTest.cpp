@@ -80,8 +80,7 @@ private:
         });
         QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
         QVERIFY(Closer.Ran());
-        // Closing the dialog hands the activation back, as a window manager would.
-        Form->activateWindow();
+        // Closing the dialog hands the activation back to the main window.
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the pictures from their SVG sources (needs ImageMagick). The PNGs
+# are kept in the repository, so building does not need this.
+set -euo pipefail
+cd "$(dirname "$0")"
+# Rendered straight at the target size (96 dots per inch is the SVG's own
+# size): scaling a larger rendering down darkens the transparent edges.
+render() { convert -background none -density "$2" "$1" "PNG32:$3"; }
+render quorvel.svg 48 quorvel-16.png
+render quorvel.svg 96 quorvel-32.png
+render quorvel.svg 144 quorvel-48.png
+render about.svg 96 about-16.png
+render savestate.svg 96 savestate-32.png
+convert quorvel-16.png quorvel-32.png quorvel-48.png quorvel.ico

@@ -1,0 +1,230 @@
+#include "ui/AboutNESticle.h"
+
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/WebLabel.h"
+#include "support/QtTestSupport.h"
+#include "ui/Quorvel.h"
+#include "ui/Startup.h"
+
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QString WebSite = QStringLiteral("https://quorvel-zaradu.example.org/");
+
+bool HasColour(const QImage& Image, const QColor& Colour)
+{
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixelColor(X, Y) == Colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The start-up runs once for the whole test: its windows live until the end.
+class AboutNESticleTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    void OpenUrl(const QUrl& Url) { Opened << Url; }
+
+private:
+    QList<QUrl> Opened;
+
+    // Shows the About window modally and lets Inside act on it while it is up.
+    int ShowAbout(const std::function<void(TfrmAboutNESticle*)>& Inside)
+    {
+        TModalCloser Closer([&](QWidget* Modal) {
+            QCOMPARE(Modal, frmAboutNESticle);
+            QVERIFY(QTest::qWaitForWindowActive(Modal));
+            Inside(frmAboutNESticle);
+            // Whatever Inside did, the window must come down for the test to go on.
+            if (frmAboutNESticle->ModalResult() == TForm::mrNone)
+                frmAboutNESticle->SetModalResult(99);
+        });
+        const int Result = frmAboutNESticle->ShowModal();
+        [&] {
+            QVERIFY(Closer.Ran());
+            // The main window takes the activation back.
+            QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        }();
+        return Result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StartUp();
+        frmQuorvel->show();
+        frmQuorvel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
+    }
+
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    void startUpMakesOneHiddenAboutWindowAfterTheMainWindow()
+    {
+        QCOMPARE(Application->MainForm(), frmQuorvel);
+        int AboutWindows = 0;
+        for (QWidget* Window : QApplication::topLevelWidgets())
+            AboutWindows += dynamic_cast<TfrmAboutNESticle*>(Window) ? 1 : 0;
+        QCOMPARE(AboutWindows, 1);
+        QVERIFY(!frmAboutNESticle->isVisible());
+        QCOMPARE(frmAboutNESticle->windowTitle(), QStringLiteral("About"));
+    }
+
+    void textsNameTheToolAndItsMakers()
+    {
+        QCOMPARE(frmAboutNESticle->lblName->text(), Application->Title());
+        QCOMPARE(frmAboutNESticle->lblName->text(), QStringLiteral("Quorvel Zaradu"));
+        QCOMPARE(frmAboutNESticle->Label1->text().split('\n'),
+                 QStringList({"Created by: the Quorvel Zaradu team.", "", "This is a save state editor for Windows.", "",
+                              "Supports only NESticle save states."}));
+        QCOMPARE(frmAboutNESticle->WebLabel1->text(), "Visit my site for more save state editors " + WebSite);
+        QCOMPARE(frmAboutNESticle->WebLabel1->toolTip(), "Visit our web site\n" + WebSite);
+        QCOMPARE(frmAboutNESticle->WebLabel1->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    }
+
+    void controlsSitWhereTheLayoutSays()
+    {
+        const TfrmAboutNESticle* About = frmAboutNESticle;
+        QCOMPARE(About->Client()->size(), QSize(205, 231));
+        QCOMPARE(About->Image1->geometry(), QRect(88, 8, 32, 32));
+        QVERIFY(!About->Image1->pixmap().isNull());
+        QCOMPARE(About->lblName->pos(), QPoint(8, 56));
+        // The name label widens to the whole title on one line.
+        QCOMPARE(About->lblName->width(), About->lblName->fontMetrics().horizontalAdvance("Quorvel Zaradu"));
+        QCOMPARE(About->Label1->geometry(), QRect(8, 80, 185, 65));
+        QCOMPARE(About->WebLabel1->geometry(), QRect(8, 160, 184, 26));
+        QCOMPARE(About->Button1->geometry(), QRect(32, 192, 153, 33));
+        QVERIFY(!About->windowIcon().isNull());
+        QVERIFY(About->windowIcon().cacheKey() != frmQuorvel->windowIcon().cacheKey());
+    }
+
+    void keysAndCloseBoxEndTheShowing_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<int>("Result");
+        QTest::newRow("OK clicked") << "click" << 1;
+        QTest::newRow("Enter") << "enter" << 1;
+        QTest::newRow("Space") << "space" << 1;
+        QTest::newRow("Alt+F4") << "alt-f4" << 2;
+        QTest::newRow("close box") << "close box" << 2;
+    }
+
+    void keysAndCloseBoxEndTheShowing()
+    {
+        QFETCH(QString, How);
+        QFETCH(int, Result);
+        bool StayedOpenOnEscape = false;
+        const int Shown = ShowAbout([&](TfrmAboutNESticle* About) {
+            QCOMPARE(QApplication::focusWidget(), About->Button1);
+            QTest::keyClick(About->Button1, Qt::Key_Escape);
+            StayedOpenOnEscape = About->isVisible() && About->ModalResult() == TForm::mrNone;
+            if (How == "click")
+                QTest::mouseClick(About->Button1, Qt::LeftButton);
+            else if (How == "enter")
+                QTest::keyClick(About->Button1, Qt::Key_Return);
+            else if (How == "space")
+                QTest::keyClick(About->Button1, Qt::Key_Space);
+            else if (How == "alt-f4")
+                QTest::keyClick(About, Qt::Key_F4, Qt::AltModifier);
+            else
+                QTest::mouseClick(About->CloseBox(), Qt::LeftButton);
+        });
+        QVERIFY(StayedOpenOnEscape);
+        QCOMPARE(Shown, Result);
+        QVERIFY(!frmAboutNESticle->isVisible());
+    }
+
+    void aboutButtonShowsTheSameWindowWhereTheUserLeftIt()
+    {
+        // This showing is not the first (earlier tests showed it), so reset
+        // nothing: check the first placement from a fresh window instead.
+        TfrmAboutNESticle Fresh;
+        TModalCloser FirstCloser([&](QWidget* Modal) {
+            QCOMPARE(Modal, &Fresh);
+            const QRect Main = frmQuorvel->geometry();
+            QCOMPARE(Fresh.pos(), QPoint(std::max(0, Main.x() + (Main.width() - Fresh.width()) / 2),
+                                         std::max(0, Main.y() + (Main.height() - Fresh.height()) / 2)));
+            Fresh.Button1->click();
+        });
+        Fresh.ShowModal();
+        QVERIFY(FirstCloser.Ran());
+        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+
+        // Through the main window's About button; the user moves it away.
+        QWidget* Seen = nullptr;
+        TModalCloser MoveCloser([&](QWidget* Modal) {
+            Seen = Modal;
+            Modal->move(40, 50);
+            static_cast<TfrmAboutNESticle*>(Modal)->Button1->click();
+        });
+        QTest::mouseClick(frmQuorvel->cmdAbout, Qt::LeftButton);
+        QVERIFY(MoveCloser.Ran());
+        QCOMPARE(Seen, frmAboutNESticle);
+        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+
+        frmQuorvel->move(frmQuorvel->pos() + QPoint(25, 15));
+        QPoint Again;
+        TModalCloser AgainCloser([&](QWidget* Modal) {
+            QCOMPARE(Modal, frmAboutNESticle);
+            Again = Modal->pos();
+            frmAboutNESticle->Button1->click();
+        });
+        QTest::mouseClick(frmQuorvel->cmdAbout, Qt::LeftButton);
+        QVERIFY(AgainCloser.Ran());
+        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        QCOMPARE(Again, QPoint(40, 50));
+        QCOMPARE(frmAboutNESticle->lblName->text(), QStringLiteral("Quorvel Zaradu"));
+    }
+
+    void linkOpensTheSiteAndChangesColour()
+    {
+        Opened.clear();
+        const QColor Blue(0, 0, 255), Navy(0, 0, 128), Red(255, 0, 0);
+        QList<QList<bool>> Colours; // per state: blue, navy, red present
+        ShowAbout([&](TfrmAboutNESticle* About) {
+            TWebLabel* Link = About->WebLabel1;
+            const auto Record = [&] {
+                const QImage Image = Link->grab().toImage();
+                Colours << QList<bool>{HasColour(Image, Blue), HasColour(Image, Navy), HasColour(Image, Red)};
+            };
+            Record();
+            QTest::mouseMove(Link, QPoint(90, 6));
+            QTRY_VERIFY(Link->underMouse());
+            Record();
+            QTest::mousePress(Link, Qt::LeftButton, {}, QPoint(90, 6));
+            Record();
+            QTest::mouseRelease(Link, Qt::LeftButton, {}, QPoint(90, 6));
+            QTest::mouseMove(About->Button1);
+            QTRY_VERIFY(!Link->underMouse());
+            Record();
+            About->Button1->click();
+        });
+        QCOMPARE(Colours, (QList<QList<bool>>{{true, false, false}, {false, true, false}, {false, false, true},
+                                               {true, false, false}}));
+        QCOMPARE(Opened, QList<QUrl>{QUrl(WebSite)});
+    }
+
+    void pressOnTheLinkReleasedElsewhereOpensNothing()
+    {
+        Opened.clear();
+        ShowAbout([&](TfrmAboutNESticle* About) {
+            QTest::mousePress(About->WebLabel1, Qt::LeftButton, {}, QPoint(90, 6));
+            QTest::mouseRelease(About->WebLabel1, Qt::LeftButton, {}, QPoint(90, 60));
+            About->Button1->click();
+        });
+        QVERIFY(Opened.isEmpty());
+    }
+};
+
+QZ_TEST_MAIN(AboutNESticleTest)
+#include "AboutNESticleTest.moc"

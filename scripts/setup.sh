@@ -9,6 +9,8 @@ packages=(
     qt6-base-dev libgl-dev
     xvfb xauth
     fonts-wine fonts-liberation fonts-dejavu-core
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

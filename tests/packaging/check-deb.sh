@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, installs it into a scratch
+# root with dpkg, checks what it put there, and starts the installed program.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "$*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+deb=$(ls "$work"/out/*.deb)
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = quorvel-zaradu ] || fail "package name: $(field Package)"
+[ "$(field Version)" = 1.0.0.0 ] || fail "package version: $(field Version)"
+field Depends | grep -q libqt6widgets6 || fail "no dependency on Qt Widgets: $(field Depends)"
+
+root=$work/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates"
+touch "$admin/status" "$admin/available"
+# The scratch root has none of the dependencies; dpkg's warnings about them are expected.
+dpkg --root="$root" --admindir="$admin" --log=/dev/null --force-not-root --force-depends -i "$deb" \
+    >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg could not install the package"; }
+
+id=org.example.quorvel_zaradu
+for f in usr/bin/quorvel-zaradu \
+         usr/share/applications/$id.desktop \
+         usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/$id.png \
+         usr/share/icons/hicolor/32x32/apps/$id.png \
+         usr/share/icons/hicolor/48x48/apps/$id.png; do
+    [ -e "$root/$f" ] || fail "missing from the package: $f"
+done
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml"
+
+# Started, the program waits for its user: still running after a few seconds
+# (timeout's 124) means it came up.
+set +e
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 3 "$root/usr/bin/quorvel-zaradu"
+status=$?
+set -e
+[ $status -eq 124 ] || fail "the installed program ended with $status"
+echo "package installs and starts"

@@ -8,7 +8,7 @@ jobs=$(nproc)
 
 # The Qt-free code once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # with the conversion fuzzer where clang is there to build it.
-sanitize=(-DQZ_WITH_QT=OFF -DQZ_SANITIZE=ON)
+sanitize=(-DQZ_WITH_QT=OFF -DQZ_BENCHMARKS=OFF -DQZ_SANITIZE=ON)
 if command -v clang++ >/dev/null; then
     sanitize+=(-DCMAKE_CXX_COMPILER=clang++ -DQZ_FUZZ=ON)
 fi

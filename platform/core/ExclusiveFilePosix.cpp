@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,25 @@ namespace {
 [[noreturn]] void RaiseCannotOpen(const std::string& FileName)
 {
     throw EFOpenError("Cannot open file " + FileName);
+}
+
+// A lock that we released by closing can still refuse the next open for a
+// moment (seen on Linux between two of our own back-to-back opens, at about
+// one open in a million): a refusal is retried for a few milliseconds before
+// it counts. A real holder is refused within that bound, so opening never waits.
+bool LockExclusively(int Fd)
+{
+    constexpr int Tries = 20;
+    constexpr timespec Pause{0, 1'000'000};
+    for (int Try = 1;; ++Try) {
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || Try == Tries)
+            return false;
+        ::nanosleep(&Pause, nullptr);
+    }
 }
 
 } // namespace
@@ -43,11 +63,7 @@ TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
     // never conflicts within one process. A flock lock belongs to this open
     // file description, so every other opener that locks (another copy of
     // this program, flock(1), a second open here) is refused while we hold it.
-    int Locked;
-    do
-        Locked = ::flock(Fd, LOCK_EX | LOCK_NB);
-    while (Locked != 0 && errno == EINTR);
-    if (Locked != 0) {
+    if (!LockExclusively(Fd)) {
         Close();
         RaiseCannotOpen(FileName);
     }

@@ -1,0 +1,211 @@
+// The save-state byte access beside two baselines written here with plain
+// system calls: the fewest that still keep the file rules (an existing
+// regular file, held exclusively, one positioned transfer, closed again),
+// and the fewest with no rules at all.
+#include "state/Functions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int32_t LivesAt = 0x275A;
+constexpr std::int32_t Offsets[5] = {0x275A, 0x27ED, 0x5944, 0x27EE, 0x5945};
+constexpr std::int32_t ReadBack[3] = {0x275A, 0x27ED, 0x27EE};
+
+// One save state for every benchmark, in the system's temporary folder,
+// removed at exit.
+class TStateFile {
+public:
+    TStateFile()
+    {
+        const int Fd = mkstemp(Path.data());
+        const std::vector<char> Data(30000, 1);
+        if (Fd < 0 || write(Fd, Data.data(), Data.size()) != static_cast<ssize_t>(Data.size()))
+            std::abort();
+        close(Fd);
+    }
+    ~TStateFile() { unlink(Path.c_str()); }
+
+    std::string Path = "/tmp/qz-bench-XXXXXX";
+};
+
+const std::string& StateFile()
+{
+    static const TStateFile File;
+    return File.Path;
+}
+
+// The file rules with the fewest calls: open, fstat, flock, pread or pwrite,
+// close. A refused lock is retried briefly, as the program does: a lock that
+// was just released by closing can still refuse the next open for a moment.
+int RuledOpen(const char* Path, int Access)
+{
+    const int Fd = open(Path, Access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat Status;
+    if (Fd < 0 || fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode))
+        std::abort();
+    for (int Try = 0; flock(Fd, LOCK_EX | LOCK_NB) != 0; ++Try) {
+        const timespec Pause{0, 1'000'000};
+        if (Try == 20)
+            std::abort();
+        nanosleep(&Pause, nullptr);
+    }
+    return Fd;
+}
+
+int RuledRead(std::int32_t Offset, const char* Path)
+{
+    const int Fd = RuledOpen(Path, O_RDONLY);
+    unsigned char Byte = 0;
+    if (pread(Fd, &Byte, 1, Offset) != 1)
+        std::abort();
+    close(Fd);
+    return Byte;
+}
+
+void RuledWrite(std::int32_t Offset, const char* Path, std::int32_t Value)
+{
+    const int Fd = RuledOpen(Path, O_WRONLY);
+    const auto Byte = static_cast<unsigned char>(Value);
+    if (pwrite(Fd, &Byte, 1, Offset) != 1)
+        std::abort();
+    close(Fd);
+}
+
+// No rules: open, pread or pwrite, close.
+int BareRead(std::int32_t Offset, const char* Path)
+{
+    const int Fd = open(Path, O_RDONLY);
+    unsigned char Byte = 0;
+    if (Fd < 0 || pread(Fd, &Byte, 1, Offset) != 1)
+        std::abort();
+    close(Fd);
+    return Byte;
+}
+
+void BareWrite(std::int32_t Offset, const char* Path, std::int32_t Value)
+{
+    const int Fd = open(Path, O_WRONLY);
+    const auto Byte = static_cast<unsigned char>(Value);
+    if (Fd < 0 || pwrite(Fd, &Byte, 1, Offset) != 1)
+        std::abort();
+    close(Fd);
+}
+
+void Read_Ours(benchmark::State& State)
+{
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ReadStateByte(LivesAt, StateFile()));
+}
+void Read_Ruled(benchmark::State& State)
+{
+    for (auto _ : State)
+        benchmark::DoNotOptimize(RuledRead(LivesAt, StateFile().c_str()));
+}
+void Read_Bare(benchmark::State& State)
+{
+    for (auto _ : State)
+        benchmark::DoNotOptimize(BareRead(LivesAt, StateFile().c_str()));
+}
+
+void Write_Ours(benchmark::State& State)
+{
+    for (auto _ : State)
+        WriteStateByte(LivesAt, StateFile(), 3);
+}
+void Write_Ruled(benchmark::State& State)
+{
+    for (auto _ : State)
+        RuledWrite(LivesAt, StateFile().c_str(), 3);
+}
+void Write_Bare(benchmark::State& State)
+{
+    for (auto _ : State)
+        BareWrite(LivesAt, StateFile().c_str(), 3);
+}
+
+// A whole save as the program does it: five writes, then three reads.
+void Save_Ours(benchmark::State& State)
+{
+    for (auto _ : State) {
+        for (std::int32_t Offset : Offsets)
+            WriteStateByte(Offset, StateFile(), 4);
+        for (std::int32_t Offset : ReadBack)
+            benchmark::DoNotOptimize(ReadStateByte(Offset, StateFile()));
+    }
+}
+void Save_Ruled(benchmark::State& State)
+{
+    for (auto _ : State) {
+        for (std::int32_t Offset : Offsets)
+            RuledWrite(Offset, StateFile().c_str(), 4);
+        for (std::int32_t Offset : ReadBack)
+            benchmark::DoNotOptimize(RuledRead(Offset, StateFile().c_str()));
+    }
+}
+void Save_Bare(benchmark::State& State)
+{
+    for (auto _ : State) {
+        for (std::int32_t Offset : Offsets)
+            BareWrite(Offset, StateFile().c_str(), 4);
+        for (std::int32_t Offset : ReadBack)
+            benchmark::DoNotOptimize(BareRead(Offset, StateFile().c_str()));
+    }
+}
+
+BENCHMARK(Read_Ours);
+BENCHMARK(Read_Ruled);
+BENCHMARK(Read_Bare);
+BENCHMARK(Write_Ours);
+BENCHMARK(Write_Ruled);
+BENCHMARK(Write_Bare);
+BENCHMARK(Save_Ours);
+BENCHMARK(Save_Ruled);
+BENCHMARK(Save_Bare);
+
+// Keeps each run's time per iteration, for the ratios printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs)
+            if (R.run_type == Run::RT_Iteration || R.aggregate_name == "median")
+                Times[R.run_name.function_name] = R.GetAdjustedRealTime();
+    }
+
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    // Ours against the ruled baseline is our own overhead; ruled against bare
+    // is the price of the file rules themselves.
+    std::printf("\n%-6s %14s %14s\n", "", "ours/ruled", "ruled/bare");
+    for (const char* Kind : {"Read", "Write", "Save"}) {
+        const std::string K = Kind;
+        const auto& T = Reporter.Times;
+        if (T.count(K + "_Ours") && T.count(K + "_Ruled") && T.count(K + "_Bare"))
+            std::printf("%-6s %14.3f %14.3f\n", Kind, T.at(K + "_Ours") / T.at(K + "_Ruled"),
+                        T.at(K + "_Ruled") / T.at(K + "_Bare"));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

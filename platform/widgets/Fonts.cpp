@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRawFont>
 #include <QStringList>
 
@@ -33,27 +34,34 @@ QFont DesktopFont(const QString& Family, int PixelSize, bool Bold)
 
 void RegisterClassicFonts()
 {
-    const std::pair<const char*, QStringList> Faces[] = {
-        {"Tahoma", {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")}},
-        {"MS Sans Serif", {QStringLiteral("ms_sans_serif.ttf")}},
-    };
-    for (const auto& [Family, Files] : Faces) {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(Family)))
-            continue;
-        for (const QString& File : Files)
-            QFontDatabase::addApplicationFont(QLatin1String(WineFontFolder) + File);
-    }
+    const QStringList Files{QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf"),
+                            QStringLiteral("ms_sans_serif.ttf")};
+    // Registered whether or not the desktop has faces of those names: asking
+    // would load the whole font configuration before the first window needs
+    // it, and Wine's faces keep the classic metrics either way.
+    for (const QString& File : Files)
+        QFontDatabase::addApplicationFont(QLatin1String(WineFontFolder) + File);
 }
 
 int TextCellHeight(const QFont& Font)
 {
+    // Reading the font's tables is slow next to everything else a window
+    // does at start-up, and the windows ask for few fonts: keep each answer.
+    static QHash<QString, int> Known;
+    const QString Key = Font.key();
+    if (const auto Found = Known.constFind(Key); Found != Known.constEnd())
+        return *Found;
+
     // OS/2 table: usWinAscent at byte 74, usWinDescent at 76; head table:
     // unitsPerEm at byte 18.
     const QRawFont Raw = QRawFont::fromFont(Font);
     const QByteArray Os2 = Raw.fontTable("OS/2");
     const QByteArray Head = Raw.fontTable("head");
-    if (Os2.size() < 78 || Head.size() < 20 || BigEndian16(Head, 18) == 0)
-        return QFontMetrics(Font).height();
-    const double Scale = Raw.pixelSize() / BigEndian16(Head, 18);
-    return static_cast<int>(std::lround(BigEndian16(Os2, 74) * Scale) + std::lround(BigEndian16(Os2, 76) * Scale));
+    int Height = QFontMetrics(Font).height();
+    if (Os2.size() >= 78 && Head.size() >= 20 && BigEndian16(Head, 18) != 0) {
+        const double Scale = Raw.pixelSize() / BigEndian16(Head, 18);
+        Height = static_cast<int>(std::lround(BigEndian16(Os2, 74) * Scale) + std::lround(BigEndian16(Os2, 76) * Scale));
+    }
+    Known.insert(Key, Height);
+    return Height;
 }

@@ -7,8 +7,7 @@
 [[nodiscard]] QFont DesktopFont(const QString& Family, int PixelSize, bool Bold = false);
 
 // Makes the classic faces that the windows ask for (Tahoma, MS Sans Serif)
-// known to Qt from Wine's free versions of them, where those are installed and
-// the desktop has no faces of those names.
+// known to Qt from Wine's free versions of them, where those are installed.
 void RegisterClassicFonts();
 
 // The height of a line of text as the classic desktop measures it: the

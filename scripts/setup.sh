@@ -11,6 +11,7 @@ packages=(
     fonts-wine fonts-liberation fonts-dejavu-core
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
     desktop-file-utils appstream dpkg-dev
+    xdotool xclip util-linux
 )
 
 missing=()

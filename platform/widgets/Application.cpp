@@ -6,7 +6,10 @@
 #include "platform/core/Exceptions.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 TApplication* Application = nullptr;
 
@@ -80,5 +83,12 @@ void TApplication::HandleException(const std::exception& Error)
     }
     QMessageBox Box(QMessageBox::Critical, FTitle, ErrorText(QString::fromUtf8(Error.what())), QMessageBox::Ok);
     Box.setWindowModality(Qt::ApplicationModal);
+    // Ctrl+C copies the box as text, as message boxes on Windows do.
+    QShortcut Copy(QKeySequence::Copy, &Box);
+    QObject::connect(&Copy, &QShortcut::activated, &Box, [&Box] {
+        const QString Rule = QStringLiteral("---------------------------\n");
+        QGuiApplication::clipboard()->setText(Rule + Box.windowTitle() + u'\n' + Rule + Box.text() + u'\n' + Rule +
+                                              QStringLiteral("OK\n") + Rule);
+    });
     Box.exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/RxGradientCaption.h"
 #include "support/QtTestSupport.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +108,8 @@ private slots:
     {
         QFETCH(QString, Message);
         QFETCH(QString, Shown);
+        const QString Rule = QStringLiteral("---------------------------");
+        QApplication::clipboard()->clear();
         QString Title;
         QString Text;
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -118,6 +121,7 @@ private slots:
             Text = Box->text();
             Icon = Box->icon();
             Buttons = Box->buttons();
+            QTest::keySequence(Box, QKeySequence::Copy);
             Box->button(QMessageBox::Ok)->click();
         });
         Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
@@ -126,6 +130,8 @@ private slots:
         QCOMPARE(Icon, QMessageBox::Critical);
         QCOMPARE(Buttons.size(), 1);
         QCOMPARE(Text, Shown);
+        QCOMPARE(QApplication::clipboard()->text().split('\n'),
+                 QStringList({Rule, "Quorvel Zaradu", Rule, Shown, Rule, "OK", Rule, ""}));
     }
 
     void captionActiveIsAGradientFromRed()

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The program on a real X display (Xvfb), driven from outside as a user would:
+# load a save state through the dialog, read the fields through the clipboard,
+# type new values, save, check every byte of the file; then a file that cannot
+# be opened and its error box; then the close box.
+set -euo pipefail
+program=$1
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# A display of our own: Xvfb picks a free number and reports it.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+chmod 700 "$work"
+
+# A save state of 30000 bytes of 0xAA with 3 lives and 05 coins.
+byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
+state=$work/game.st0
+head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
+byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
+expected=$work/expected.st0
+cp "$state" "$expected"
+byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
+byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window_named() { [ -n "$(find_window "$1")" ]; }
+wait_for 20 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
+main=$(find_window '^Quorvel Zaradu$')
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" = 323 ] && [ "$HEIGHT" = 157 ] || fail "main window is ${WIDTH}x${HEIGHT}"
+
+# Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
+click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
+focus_main() { xdotool windowfocus --sync "$main"; }
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+field_text_is() {  # field left, top, expected text
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    wait_for 5 clipboard_is "$3"
+}
+
+load() {
+    click 260 52
+    wait_for 10 window_named '^Please select a NESticle save state$' || fail "the file dialog did not appear"
+    local dialog
+    dialog=$(find_window '^Please select a NESticle save state$')
+    xdotool windowfocus --sync "$dialog"
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$1"
+    xdotool key Return
+    dialog_gone() { ! window_named '^Please select a NESticle save state$'; }
+    wait_for 10 dialog_gone || fail "the file dialog did not close"
+}
+
+load "$state"
+focus_main
+field_text_is 60 16 3 || fail "lives field does not show 3"
+field_text_is 60 40 05 || fail "coins field does not show 05"
+
+click 60 16; xdotool key ctrl+a; xdotool type 7
+click 60 40; xdotool key ctrl+a; xdotool type 42
+click 260 20   # Save
+saved() { cmp -s "$state" "$expected"; }
+wait_for 10 saved || { cmp -l "$state" "$expected" | head; fail "the saved file differs from the expected bytes"; }
+field_text_is 60 16 7 || fail "lives field does not show 7 after saving"
+field_text_is 60 40 42 || fail "coins field does not show 42 after saving"
+
+# A file that another program holds locked cannot be opened.
+locked=$work/locked.st1
+cp "$expected" "$locked"
+flock -x "$locked" sleep 60 &
+pids+=($!)
+held() { ! flock -n -x "$locked" true; }
+wait_for 10 held || fail "could not hold the lock"
+load "$locked"
+error_box() { [ "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" != "" ]; }
+wait_for 10 error_box || fail "no error box appeared"
+box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+xdotool windowfocus --sync "$box"
+# The box copies its text on Ctrl+C; asked again until it has the keyboard.
+box_says() {
+    xdotool key ctrl+c
+    xclip -o -selection clipboard 2>/dev/null | grep -qxF "Cannot open file $locked."
+}
+wait_for 5 box_says || { xclip -o -selection clipboard; fail "the error box does not say: Cannot open file $locked."; }
+xdotool key Return
+box_gone() { ! error_box; }
+wait_for 10 box_gone || fail "the error box did not close"
+cmp -s "$locked" "$expected" || fail "the locked file changed"
+
+# The close box ends the program.
+xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 10 ended || fail "the close box did not end the program"
+wait "$program_pid" || fail "the program ended with $?"
+echo "desktop session passed"

@@ -93,7 +93,9 @@ field_text_is 60 40 42 || fail "coins field does not show 42 after saving"
 # A file that another program holds locked cannot be opened.
 locked=$work/locked.st1
 cp "$expected" "$locked"
-flock -x "$locked" sleep 60 &
+# The holder becomes the sleep itself, so that killing it lets go of the lock
+# and leaves nothing behind holding the test's output open.
+(exec 9<"$locked"; flock -x 9; exec sleep 60) >/dev/null 2>&1 &
 pids+=($!)
 held() { ! flock -n -x "$locked" true; }
 wait_for 10 held || fail "could not hold the lock"

@@ -1,0 +1,123 @@
+// The byte access where only POSIX systems can show it: other processes'
+// locks, FIFOs, permissions, file size limits, and /proc for open descriptors.
+#include "state/StateFileFixture.h"
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+int OpenHandles()
+{
+    int Count = 0;
+    for ([[maybe_unused]] const auto& Entry : fs::directory_iterator("/proc/self/fd"))
+        ++Count;
+    return Count;
+}
+
+namespace {
+
+// Runs Body in a forked child and returns its exit code (or 128 + signal).
+int InChild(const std::function<int()>& Body)
+{
+    const pid_t Pid = fork();
+    if (Pid == 0)
+        _exit(Body());
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+TEST_F(StateFile, FifoIsRefusedWithoutWaiting)
+{
+    const std::string Fifo = Utf8(Dir / "pipe.st0");
+    ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+    ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, Fifo); }, "Cannot open file " + Fifo);
+    ExpectFailure<EFOpenError>([&] { WriteStateByte(0, Fifo, 1); }, "Cannot open file " + Fifo);
+}
+
+TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedUntilReleased)
+{
+    WriteFile(File, Pattern(100));
+    int ToParent[2];
+    int ToChild[2];
+    ASSERT_EQ(pipe(ToParent), 0);
+    ASSERT_EQ(pipe(ToChild), 0);
+    const pid_t Holder = fork();
+    if (Holder == 0) {
+        // Holds the lock until the parent writes, then lets go by exiting.
+        const int Fd = open(File.c_str(), O_RDONLY);
+        const char Ready = (Fd >= 0 && flock(Fd, LOCK_EX) == 0) ? 'y' : 'n';
+        (void)!write(ToParent[1], &Ready, 1);
+        char Go;
+        (void)!read(ToChild[0], &Go, 1);
+        _exit(0);
+    }
+    close(ToParent[1]);
+    close(ToChild[0]);
+    char Ready = 0;
+    ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
+    ASSERT_EQ(Ready, 'y');
+
+    ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
+    ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
+
+    (void)!write(ToChild[1], "g", 1);
+    waitpid(Holder, nullptr, 0);
+    close(ToParent[0]);
+    close(ToChild[1]);
+
+    WriteStateByte(0, File, 0x42);
+    EXPECT_EQ(ReadStateByte(0, File), 0x42);
+}
+
+TEST_F(StateFile, ReadOnlyFileRefusesWritesOnly)
+{
+    WriteFile(File, Pattern(100));
+    fs::permissions(File, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Root ignores permission bits, so the check runs as an unprivileged user.
+    const int Result = InChild([&] {
+        if (getuid() == 0 && setuid(65534) != 0)
+            return 10;
+        if (ReadStateByte(5, File) != Pattern(100)[5])
+            return 11;
+        try {
+            WriteStateByte(5, File, 0);
+        } catch (const EFOpenError& E) {
+            return E.Message() == "Cannot open file " + File ? 0 : 12;
+        }
+        return 13;
+    });
+    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(ReadFile(File), Pattern(100));
+}
+
+TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
+{
+    WriteFile(File, Pattern(100));
+    // A file size limit below the offset makes the lengthening write fail
+    // with EFBIG, as a full disk would.
+    const int Result = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit Limit{1000, 1000};
+        if (setrlimit(RLIMIT_FSIZE, &Limit) != 0)
+            return 10;
+        const int Before = OpenHandles();
+        try {
+            WriteStateByte(0x5945, File, 7);
+        } catch (const EWriteError& E) {
+            if (OpenHandles() != Before)
+                return 11;
+            return E.Message() == "Stream write error" ? 0 : 12;
+        }
+        return 13;
+    });
+    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(ReadFile(File), Pattern(100));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The byte access where only Windows can show it: a file that another
+// process merely holds open cannot be opened.
+#include "state/StateFileFixture.h"
+
+#include <windows.h>
+
+int OpenHandles()
+{
+    DWORD Count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &Count);
+    return static_cast<int>(Count);
+}
+
+namespace {
+
+std::wstring Wide(const std::string& Utf8Text)
+{
+    std::wstring Text(Utf8Text.size(), L'\0');
+    const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8Text.data(), static_cast<int>(Utf8Text.size()),
+                                           Text.data(), static_cast<int>(Text.size()));
+    Text.resize(static_cast<std::size_t>(Length));
+    return Text;
+}
+
+// This test program, started with "--hold <path>", opens the file as any
+// program would (sharing everything), says so on its output, and keeps it
+// open until its input closes.
+int Hold(const char* Path)
+{
+    const HANDLE File = CreateFileW(Wide(Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (File == INVALID_HANDLE_VALUE)
+        return 1;
+    DWORD Moved = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "y", 1, &Moved, nullptr);
+    char Ignored;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &Ignored, 1, &Moved, nullptr) && Moved > 0) {
+    }
+    CloseHandle(File);
+    return 0;
+}
+
+// Another process holding a file open, until destroyed.
+class THolder {
+public:
+    explicit THolder(const std::string& Path)
+    {
+        SECURITY_ATTRIBUTES Inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE ChildOut = nullptr;
+        HANDLE ChildIn = nullptr;
+        if (!CreatePipe(&FromChild, &ChildOut, &Inherit, 0) || !CreatePipe(&ChildIn, &ToChild, &Inherit, 0))
+            return;
+        SetHandleInformation(FromChild, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(ToChild, HANDLE_FLAG_INHERIT, 0);
+
+        wchar_t Self[MAX_PATH];
+        GetModuleFileNameW(nullptr, Self, MAX_PATH);
+        std::wstring Command = L"\"" + std::wstring(Self) + L"\" --hold \"" + Wide(Path) + L"\"";
+        STARTUPINFOW Startup{};
+        Startup.cb = sizeof(Startup);
+        Startup.dwFlags = STARTF_USESTDHANDLES;
+        Startup.hStdInput = ChildIn;
+        Startup.hStdOutput = ChildOut;
+        Startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        Started = CreateProcessW(nullptr, Command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Child);
+        CloseHandle(ChildOut);
+        CloseHandle(ChildIn);
+        char Ready = 0;
+        DWORD Moved = 0;
+        Holding = Started && ReadFile(FromChild, &Ready, 1, &Moved, nullptr) && Moved == 1 && Ready == 'y';
+    }
+
+    ~THolder()
+    {
+        CloseHandle(ToChild); // the child lets go when its input closes
+        if (Started) {
+            WaitForSingleObject(Child.hProcess, 10000);
+            CloseHandle(Child.hProcess);
+            CloseHandle(Child.hThread);
+        }
+        CloseHandle(FromChild);
+    }
+
+    bool Holding = false;
+
+private:
+    HANDLE FromChild = nullptr;
+    HANDLE ToChild = nullptr;
+    PROCESS_INFORMATION Child{};
+    BOOL Started = FALSE;
+};
+
+TEST_F(StateFile, FileHeldOpenByAnotherProcessIsRefusedUntilReleased)
+{
+    WriteFile(File, Pattern(100));
+    {
+        THolder Holder(File);
+        ASSERT_TRUE(Holder.Holding);
+        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
+        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
+    }
+    WriteStateByte(0, File, 0x42);
+    EXPECT_EQ(ReadStateByte(0, File), 0x42);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--hold")
+        return Hold(argv[2]);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev
     xvfb xauth
     fonts-wine fonts-liberation fonts-dejavu-core
-    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     desktop-file-utils appstream dpkg-dev
     xdotool xclip util-linux
 )

@@ -17,6 +17,15 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The Qt-free code built for Windows with MinGW-w64 and run under Wine.
+if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+        -DQZ_WITH_QT=OFF -DQZ_BENCHMARKS=OFF -DQZ_GTEST_SOURCE=/usr/src/googletest
+    cmake --build build/windows -j "$jobs"
+    WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all \
+        ctest --test-dir build/windows --output-on-failure
+fi
+
 cmake -S . -B build/main -DQZ_WITH_QT=ON
 cmake --build build/main -j "$jobs"
 ctest --test-dir build/main --output-on-failure -j "$jobs"

@@ -73,7 +73,7 @@ TEST_F(StateFile, MissingFileCannotBeOpenedByEither)
 
 TEST_F(StateFile, UnusualPathsWorkAndAppearUnchangedInMessages)
 {
-    const std::string Odd = Utf8(Dir / fs::path(u8"Mario's \"best\" Zürich – 1.st1"));
+    const std::string Odd = Utf8(Dir / fs::path(u8"Mario's 'best' Zürich – 1.st1"));
     WriteFile(Odd, Pattern(50));
     WriteStateByte(3, Odd, 0x99);
     EXPECT_EQ(ReadStateByte(3, Odd), 0x99);

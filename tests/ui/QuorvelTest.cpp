@@ -144,6 +144,39 @@ private slots:
         QCOMPARE(Form->txtCoins->text(), QStringLiteral("112"));
     }
 
+    void fileDialogSitsAThirdDownItsMonitorAndOffersTheLastPath()
+    {
+        const QString Path = MakeState("offered.st0", ThreeLivesFiveCoins());
+        QString FirstName;
+        TModalCloser First([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            QCOMPARE(Dialog->windowTitle(), QStringLiteral("Please select a NESticle save state"));
+            QCOMPARE(Dialog->nameFilters(), QStringList{QStringLiteral("NESticle Save States (*.st*)")});
+            QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
+            const QRect Monitor = Form->screen()->geometry();
+            QCOMPARE(Dialog->pos(), QPoint(Monitor.left() + (Monitor.width() - Dialog->width()) / 2,
+                                           Monitor.top() + (Monitor.height() - Dialog->height()) / 3));
+            auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            FirstName = NameBox->text();
+            NameBox->setText(Path);
+            static_cast<QDialog*>(Dialog)->accept();
+        });
+        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QVERIFY(First.Ran());
+        QVERIFY(FirstName.isEmpty());
+
+        QString Offered;
+        TModalCloser Second([&](QWidget* Modal) {
+            Offered = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            static_cast<QDialog*>(Modal)->reject();
+        });
+        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QVERIFY(Second.Ran());
+        QCOMPARE(Offered, Path);
+        QCOMPARE(Form->cdcLoadSta->FileName(), Path);
+    }
+
     void saveWritesTheLastConfirmedFile()
     {
         const QString First = MakeState("first.st0", ThreeLivesFiveCoins());

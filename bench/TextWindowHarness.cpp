@@ -1,24 +1,10 @@
 // A second baseline for start-up: the bare window with one line of text in
 // the main window's face, so that the price every window with text pays (the
 // font configuration, a font loaded) is counted on both sides.
+#include "QuitAfterPaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QTimer>
-
-namespace {
-
-class TQuitAfterPaint : public QObject {
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return QObject::eventFilter(Watched, Event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -58,6 +59,15 @@ inline QByteArray ReadBytes(const QString& Path)
     if (!File.open(QIODevice::ReadOnly))
         return {};
     return File.readAll();
+}
+
+inline bool HasColour(const QImage& Image, const QColor& Colour)
+{
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixelColor(X, Y) == Colour)
+                return true;
+    return false;
 }
 
 // Every top-level window that is still open; tests close what they open.

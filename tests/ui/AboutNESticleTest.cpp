@@ -15,15 +15,6 @@ namespace {
 
 const QString WebSite = QStringLiteral("https://quorvel-zaradu.example.org/");
 
-bool HasColour(const QImage& Image, const QColor& Colour)
-{
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (Image.pixelColor(X, Y) == Colour)
-                return true;
-    return false;
-}
-
 } // namespace
 
 // The start-up runs once for the whole test: its windows live until the end.

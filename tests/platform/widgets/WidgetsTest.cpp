@@ -52,15 +52,6 @@ public:
     TLabel* Label;
 };
 
-bool HasColour(const QImage& Image, const QColor& Colour)
-{
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (Image.pixelColor(X, Y) == Colour)
-                return true;
-    return false;
-}
-
 } // namespace
 
 class WidgetsTest : public QObject {

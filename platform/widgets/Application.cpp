@@ -25,9 +25,15 @@ TApplication::TApplication(const char* ProgramName)
 
 TApplication::~TApplication()
 {
-    while (!FForms.empty())
-        FForms.pop_back();
+    DestroyForms();
     Application = nullptr;
+}
+
+void TApplication::DestroyForms()
+{
+    FMainForm = nullptr;
+    while (!FForms.empty())
+        FForms.pop_back(); // the newest first
 }
 
 void TApplication::SetTitle(const QString& Title)
@@ -51,9 +57,7 @@ int TApplication::Run()
         FMainForm->activateWindow();
         QApplication::exec();
     }
-    while (!FForms.empty())
-        FForms.pop_back();
-    FMainForm = nullptr;
+    DestroyForms();
     return 0;
 }
 

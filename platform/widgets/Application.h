@@ -53,6 +53,7 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> Form);
+    void DestroyForms();
 
     int FArgc = 1;
     char* FArgv[2];

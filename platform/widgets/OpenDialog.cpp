@@ -32,11 +32,10 @@ bool TOpenDialog::Execute()
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setNameFilters(QtFilters(FFilter));
     Dialog.setWindowModality(Qt::ApplicationModal);
-    auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!FFileName.isEmpty()) {
         // The name box offers the whole path of the last confirmed file.
         Dialog.setDirectory(QFileInfo(FFileName).absolutePath());
-        if (NameBox)
+        if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             NameBox->setText(FFileName);
     }
 

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    libgtest-dev libbenchmark-dev
+    libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     qt6-base-dev libgl-dev
     xvfb xauth

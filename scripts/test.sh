@@ -22,14 +22,15 @@ if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/
     cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
         -DQZ_WITH_QT=OFF -DQZ_BENCHMARKS=OFF -DQZ_GTEST_SOURCE=/usr/src/googletest
     cmake --build build/windows -j "$jobs"
-    export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all
+    # No Mono or Gecko: the prefix is made without asking for them.
+    export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     # Only where Wine can start a program at all; its first start makes the prefix.
     if /usr/lib/wine/wine64 build/windows/tests/qz_core_tests.exe --gtest_list_tests >/dev/null 2>&1; then
         ctest --test-dir build/windows --output-on-failure
     else
         echo "Wine cannot run programs on this machine: the Windows build was not tested."
     fi
-    unset WINEPREFIX WINEDEBUG
+    unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 fi
 
 cmake -S . -B build/main -DQZ_WITH_QT=ON

@@ -44,13 +44,14 @@ std::int32_t ToInteger(const QString& Text)
 TfrmQuorvel::TfrmQuorvel()
     : TForm(QStringLiteral("Quorvel Zaradu"), QSize(317, 132), TPosition::DesktopCenter)
 {
-    setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
+    const QFont Tahoma = DesktopFont(QStringLiteral("Tahoma"), 11);
+    setFont(Tahoma);
     setWindowIcon(QIcon(QStringLiteral(":/quorvel-16.png")));
     QWidget* Area = Client();
 
     lblLives = new TLabel(QStringLiteral("Lives:"), Area);
     lblLives->setGeometry(0, 8, 28, 13);
-    lblLives->setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
+    lblLives->setFont(Tahoma);
     cdcLoadSta = std::make_unique<TOpenDialog>(this);
     cdcLoadSta->SetTitle(QStringLiteral("Please select a NESticle save state"));
     cdcLoadSta->SetFilter(QStringLiteral("NESticle Save States (*.st*)|*.st*"));

@@ -97,8 +97,7 @@ TForm::TForm(const QString& Caption, QSize ClientSize, TPosition Position)
     FSystemMenu = new QMenu(this);
     FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
-    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this,
-                  [this] { PopupSystemMenu(mapToGlobal(CaptionRect().bottomLeft() + QPoint(0, 1))); });
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this, [this] { PopupSystemMenu(); });
 }
 
 TForm::~TForm() = default;
@@ -158,6 +157,11 @@ void TForm::paintEvent(QPaintEvent*)
     Painter.fillRect(CaptionRect(), QColor(isActiveWindow() ? clActiveCaption : clInactiveCaption));
 }
 
+void TForm::PopupSystemMenu()
+{
+    PopupSystemMenu(mapToGlobal(CaptionRect().bottomLeft() + QPoint(0, 1)));
+}
+
 void TForm::PopupSystemMenu(QPoint GlobalPos)
 {
     FSystemMenu->popup(GlobalPos);
@@ -173,7 +177,7 @@ void TForm::mousePressEvent(QMouseEvent* Event)
     if (Event->button() == Qt::RightButton) {
         PopupSystemMenu(Event->globalPosition().toPoint());
     } else if (Event->button() == Qt::LeftButton && IconRect().contains(Pos)) {
-        PopupSystemMenu(mapToGlobal(CaptionRect().bottomLeft() + QPoint(0, 1)));
+        PopupSystemMenu();
     } else if (Event->button() == Qt::LeftButton) {
         // Let the window system move the window where it can; else follow the pointer.
         if (!windowHandle() || !windowHandle()->startSystemMove()) {

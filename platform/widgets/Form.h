@@ -73,6 +73,8 @@ protected:
 private:
     void ConnectClick(QAbstractButton* Button, std::function<void()> Handler);
     void PlaceOnFirstShow();
+    // Below the title bar's left end, as the icon and Alt+Space open it.
+    void PopupSystemMenu();
     void PopupSystemMenu(QPoint GlobalPos);
     [[nodiscard]] QRect IconRect() const;
 

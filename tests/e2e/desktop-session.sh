@@ -57,12 +57,23 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
 focus_main() { xdotool windowfocus --sync "$main"; }
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-field_text_is() {  # field left, top, expected text
+# Copies a field's text (field left, top) and compares it; the copy is asked
+# for again on every try, since a key may come before the field has the focus.
+copied_text_is() {
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
-    wait_for 5 clipboard_is "$3"
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
 }
+field_text_is() { wait_for 5 copied_text_is "$@"; }
+# Types a field's new text over the old, again until the field shows it.
+typed_text_is() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type "$3"
+    xdotool key ctrl+a ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+}
+type_into_field() { wait_for 5 typed_text_is "$@"; }
 
 load() {
     click 260 52
@@ -82,8 +93,8 @@ focus_main
 field_text_is 60 16 3 || fail "lives field does not show 3"
 field_text_is 60 40 05 || fail "coins field does not show 05"
 
-click 60 16; xdotool key ctrl+a; xdotool type 7
-click 60 40; xdotool key ctrl+a; xdotool type 42
+type_into_field 60 16 7 || fail "could not type 7 into the lives field"
+type_into_field 60 40 42 || fail "could not type 42 into the coins field"
 click 260 20   # Save
 saved() { cmp -s "$state" "$expected"; }
 wait_for 10 saved || { cmp -l "$state" "$expected" | head; fail "the saved file differs from the expected bytes"; }

@@ -1,6 +1,5 @@
 #include "ui/Quorvel.h"
 
-#include "platform/core/Conversions.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
@@ -8,7 +7,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
-#include "state/Functions.h"
+#include "state/StateValues.h"
 #include "ui/AboutNESticle.h"
 
 #include <QIcon>
@@ -17,26 +16,12 @@ TfrmQuorvel* frmQuorvel = nullptr;
 
 namespace {
 
-// Where the game keeps its values in a NESticle save state. The coin count
-// is two decimal digits, tens first, each stored as its value (0x00 to 0x09);
-// the game keeps a mirror of both digits further on.
-constexpr std::int32_t LivesOffset = 0x275A;
-constexpr std::int32_t CoinTensOffset = 0x27ED;
-constexpr std::int32_t CoinUnitsOffset = 0x27EE;
-constexpr std::int32_t CoinTensMirrorOffset = 0x5944;
-constexpr std::int32_t CoinUnitsMirrorOffset = 0x5945;
-
 constexpr QRgb FlatFocusedColour = qRgb(143, 183, 207);
 constexpr QRgb FlatFrameColour = qRgb(160, 150, 131);
 
-QString ToText(std::int32_t Value)
+QString FromUtf8(const std::string& Text)
 {
-    return QString::fromStdString(IntToStr(Value));
-}
-
-std::int32_t ToInteger(const QString& Text)
-{
-    return StrToInt(Text.toStdString());
+    return QString::fromStdString(Text);
 }
 
 } // namespace
@@ -113,12 +98,12 @@ void TfrmQuorvel::cmdLoadClick(QObject*)
         return;
     for (QWidget* Control : std::initializer_list<QWidget*>{txtCoins, txtLives, cmdSave, lblLives, lblCoins})
         Control->setEnabled(true);
-    ShowStateValues(cdcLoadSta->FileName().toStdString());
+    ShowStateValues(cdcLoadSta->FileName());
 }
 
 void TfrmQuorvel::cmdSaveClick(QObject*)
 {
-    WriteStateValues(cdcLoadSta->FileName().toStdString());
+    WriteStateValues(cdcLoadSta->FileName());
 }
 
 void TfrmQuorvel::cmdAboutClick(QObject*)
@@ -128,33 +113,15 @@ void TfrmQuorvel::cmdAboutClick(QObject*)
 
 void TfrmQuorvel::ShowStateValues(const std::string& FileName)
 {
-    // All three bytes are read before either text changes, so a failed read
-    // never leaves the lives of one file beside the coins of another.
-    const std::int32_t Lives = ReadStateByte(LivesOffset, FileName);
-    const std::int32_t Tens = ReadStateByte(CoinTensOffset, FileName);
-    const std::int32_t Units = ReadStateByte(CoinUnitsOffset, FileName);
-    txtLives->setText(ToText(Lives));
-    txtCoins->setText(ToText(Tens) + ToText(Units));
+    const TStateTexts Texts = ReadStateTexts(FileName);
+    txtLives->setText(FromUtf8(Texts.Lives));
+    txtCoins->setText(FromUtf8(Texts.Coins));
 }
 
 void TfrmQuorvel::WriteStateValues(const std::string& FileName)
 {
-    // "7" means 07 coins; the field keeps the zero even if the save fails.
-    if (txtCoins->text().size() == 1)
-        txtCoins->setText(QLatin1Char('0') + txtCoins->text());
-    const QString Coins = txtCoins->text();
-
-    // Every text is converted before the first write, so a bad digit never
-    // leaves a coin count in the file that nobody typed. Characters after the
-    // second digit are ignored; an empty coins text fails as the empty text.
-    const std::int32_t Lives = ToInteger(txtLives->text());
-    const std::int32_t Tens = ToInteger(Coins.left(1));
-    const std::int32_t Units = ToInteger(Coins.mid(1, 1));
-
-    WriteStateByte(LivesOffset, FileName, Lives);
-    WriteStateByte(CoinTensOffset, FileName, Tens);
-    WriteStateByte(CoinTensMirrorOffset, FileName, Tens);
-    WriteStateByte(CoinUnitsOffset, FileName, Units);
-    WriteStateByte(CoinUnitsMirrorOffset, FileName, Units);
+    // The field keeps the leading zero even if the save fails.
+    txtCoins->setText(FromUtf8(CoinsWithLeadingZero(txtCoins->text().toStdString())));
+    WriteStateTexts({txtLives->text().toStdString(), txtCoins->text().toStdString()}, FileName);
     ShowStateValues(FileName);
 }

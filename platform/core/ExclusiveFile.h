@@ -32,6 +32,11 @@ public:
     void ReadBuffer(std::int64_t Offset, void* Buffer, std::size_t Count);
     void WriteBuffer(std::int64_t Offset, const void* Buffer, std::size_t Count);
 
+    // Makes a write past the process's file-size limit fail as a short write
+    // instead of ending the process (POSIX sends SIGXFSZ for it, which kills
+    // by default). Process-wide: the program calls it once at start-up.
+    static void ReportSizeLimitAsWriteError();
+
 private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 is "none" on both.
     using THandle = std::intptr_t;

@@ -3,6 +3,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -96,4 +97,10 @@ std::size_t TExclusiveFile::Write(std::int64_t Offset, const void* Buffer, std::
         Put = ::pwrite(static_cast<int>(FHandle), Buffer, Count, static_cast<off_t>(Offset));
     while (Put < 0 && errno == EINTR);
     return Put < 0 ? 0 : static_cast<std::size_t>(Put);
+}
+
+void TExclusiveFile::ReportSizeLimitAsWriteError()
+{
+    // Ignored, the signal leaves the write to fail with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
 }

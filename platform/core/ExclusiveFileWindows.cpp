@@ -92,3 +92,8 @@ std::size_t TExclusiveFile::Write(std::int64_t Offset, const void* Buffer, std::
         return 0;
     return Put;
 }
+
+void TExclusiveFile::ReportSizeLimitAsWriteError()
+{
+    // Windows reports every failed write through its result; nothing to do.
+}

@@ -1,17 +1,22 @@
 #include "platform/widgets/FlatEdit.h"
 
 #include "platform/widgets/Fonts.h"
+#include "platform/widgets/common/TextLimit.h"
+#include "platform/core/Utf8.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FrameWidth = 3;
 
-// Cuts what the user inserts to what still fits under the field's limit. A
-// text that the program set stays as it is, however long.
+// Lets the user's edits through the field's limit as the classic edit
+// control does (see FitInsertion). A text that the program set stays as it
+// is, however long.
 class TLengthLimit : public QValidator {
 public:
     explicit TLengthLimit(TFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
@@ -21,20 +26,27 @@ public:
 
     State validate(QString& Input, int& Pos) const override
     {
-        const int Limit = FEdit->MaxLength();
-        if (Limit <= 0 || !FEdit->InUserEdit() || Input.size() <= Limit || Input.size() <= FLast.size())
+        if (!FEdit->InUserEdit())
             return Acceptable;
         // The insertion ends at the cursor and begins where the new text
-        // stops agreeing with the old one.
+        // stops agreeing with the old one, never inside a character.
         qsizetype Start = 0;
         while (Start < Pos && Start < FLast.size() && Input[Start] == FLast[Start])
             ++Start;
-        const qsizetype Inserted = Pos - Start;
-        const qsizetype Fits = Limit - (Input.size() - Inserted);
-        if (Fits <= 0)
+        if (Start > 0 && Input[Start - 1].isHighSurrogate())
+            --Start;
+        const QString Inserted = Input.mid(Start, Pos - Start);
+        const QString Kept = Input.left(Start) + Input.mid(Pos);
+        const std::optional<std::string> Fits =
+            FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()),
+                         static_cast<std::size_t>(std::max(0, FEdit->MaxLength())));
+        if (!Fits)
             return Invalid;
-        Input.remove(Start + Fits, Inserted - Fits);
-        Pos = static_cast<int>(Start + Fits);
+        const QString Allowed = QString::fromStdString(*Fits);
+        if (Allowed != Inserted) {
+            Input = Input.left(Start) + Allowed + Input.mid(Pos);
+            Pos = static_cast<int>(Start + Allowed.size());
+        }
         return Acceptable;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/OpenDialog.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -8,6 +9,13 @@
 TOpenDialog::TOpenDialog(QWidget* Owner)
     : FOwner(Owner)
 {
+}
+
+std::string TOpenDialog::FileName() const
+{
+    // Not plain UTF-8: the toolkit's own conversion spells the name as the
+    // system does.
+    return QFile::encodeName(FFileName).toStdString();
 }
 
 QStringList TOpenDialog::QtFilters(const QString& Filter)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 // The file-open dialog: asks for one existing file, keeps the last confirmed
@@ -13,7 +15,8 @@ public:
     void SetTitle(const QString& Title) { FTitle = Title; }
     // Filters in the form "Description|pattern;pattern|Description|pattern".
     void SetFilter(const QString& Filter) { FFilter = Filter; }
-    [[nodiscard]] QString FileName() const { return FFileName; }
+    // The path as the file calls take it: the system's own bytes for the name.
+    [[nodiscard]] std::string FileName() const;
 
     // Shows the dialog modally. True when the user confirmed a file, which
     // FileName then holds as a full path; false when cancelled, FileName unchanged.

@@ -1,6 +1,8 @@
 // The byte access where only POSIX systems can show it: other processes'
 // locks, FIFOs, permissions, file size limits, and /proc for open descriptors.
 #include "state/StateFileFixture.h"
+#include "state/StateValues.h"
+#include "platform/core/ExclusiveFile.h"
 
 #include <csignal>
 
@@ -118,6 +120,31 @@ TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
     });
     EXPECT_EQ(Result, 0);
     EXPECT_EQ(ReadFile(File), Pattern(100));
+}
+
+TEST_F(StateFile, SaveThatFailsMidwayKeepsWhatWasWrittenAndStops)
+{
+    // The file ends after the units digit; a size limit just below the tens
+    // mirror lets the lives and tens in place and refuses the lengthening.
+    Bytes Data = Pattern(0x27EF);
+    WriteFile(File, Data);
+    const int Result = InChild([&] {
+        // As the program does at start-up; the signal would kill otherwise.
+        TExclusiveFile::ReportSizeLimitAsWriteError();
+        const rlimit Limit{0x5944, 0x5944};
+        if (setrlimit(RLIMIT_FSIZE, &Limit) != 0)
+            return 10;
+        try {
+            WriteStateTexts({"4", "61"}, File);
+        } catch (const EWriteError& E) {
+            return E.Message() == "Stream write error" ? 0 : 12;
+        }
+        return 13;
+    });
+    EXPECT_EQ(Result, 0);
+    Data[0x275A] = 4;
+    Data[0x27ED] = 6;
+    EXPECT_EQ(ReadFile(File), Data);
 }
 
 } // namespace

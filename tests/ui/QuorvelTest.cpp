@@ -5,20 +5,26 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/OpenDialog.h"
 #include "support/QtTestSupport.h"
+#include "ui/Startup.h"
 
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -174,7 +180,7 @@ private slots:
         QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
         QVERIFY(Second.Ran());
         QCOMPARE(Offered, Path);
-        QCOMPARE(Form->cdcLoadSta->FileName(), Path);
+        QCOMPARE(QFile::decodeName(Form->cdcLoadSta->FileName().c_str()), Path);
     }
 
     void saveWritesTheLastConfirmedFile()
@@ -214,6 +220,10 @@ private slots:
                                                          << "'x' is not a valid integer value" << "3" << "1x";
         QTest::newRow("bad first digit") << "3" << "-1" << Untouched << "'-' is not a valid integer value" << "3" << "-1";
         QTest::newRow("empty coins") << "3" << "" << Untouched << "'' is not a valid integer value" << "3" << "";
+        QTest::newRow("a character outside ASCII is named whole")
+            << "3" << QString::fromUtf8("\xF0\x9F\x98\x80") << Untouched
+            << QString::fromUtf8("'\xF0\x9F\x98\x80' is not a valid integer value") << "3"
+            << QString::fromUtf8("0\xF0\x9F\x98\x80");
         QTest::newRow("lives reported before coins, zero kept")
             << "z" << "5" << Untouched << "'z' is not a valid integer value" << "z" << "05";
     }
@@ -296,7 +306,7 @@ private slots:
         QCOMPARE(Form->txtLives->text(), QStringLiteral("3"));
         QCOMPARE(Form->txtCoins->text(), QStringLiteral("05"));
         QCOMPARE(Enabled(), QList<bool>(8, true));
-        QCOMPARE(Form->cdcLoadSta->FileName(), Bad);
+        QCOMPARE(QFile::decodeName(Form->cdcLoadSta->FileName().c_str()), Bad);
     }
 
     void failureShowsTheErrorBoxAndTheWindowCarriesOn()
@@ -321,29 +331,82 @@ private slots:
         QCOMPARE(ReadBytes(Path).at(LivesAt), char(4));
     }
 
-    void fieldsAcceptTwoTypedOrPastedCharacters()
+    void fieldsTakeTwoCharactersFromTheUser_data()
     {
+        QTest::addColumn<QString>("Set");     // the text the program set
+        QTest::addColumn<int>("From");        // the selection before the keys
+        QTest::addColumn<int>("Length");
+        QTest::addColumn<QString>("Typed");   // typed key by key, or
+        QTest::addColumn<QString>("Pasted");  // pasted with Ctrl+V, or
+        QTest::addColumn<bool>("Backspace");  // one Backspace
+        QTest::addColumn<QString>("Result");
+        const QString Smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("a third typed character is refused") << "" << 0 << 0 << "123" << "" << false << "12";
+        QTest::newRow("a digit of 255 replaced is refused") << "255" << 1 << 1 << "9" << "" << false << "255";
+        QTest::newRow("typing after 255 is refused") << "255" << 3 << 0 << "9" << "" << false << "255";
+        QTest::newRow("backspace on 255") << "255" << 3 << 0 << "" << "" << true << "25";
+        QTest::newRow("typing over a whole selection") << "255" << 0 << 3 << "7" << "" << false << "7";
+        QTest::newRow("a paste is cut to fit") << "1" << 1 << 0 << "" << "345" << false << "13";
+        QTest::newRow("a paste keeps its first line") << "" << 0 << 0 << "" << "1\n2" << false << "1";
+        QTest::newRow("a paste keeps whole characters") << "" << 0 << 0 << "" << "1" + Smiley + "2" << false
+                                                         << "1" + Smiley;
+        QTest::newRow("a character that does not fit whole stays out") << "1" << 1 << 0 << "" << Smiley + "2" << false
+                                                                       << "1" + Smiley;
+    }
+
+    void fieldsTakeTwoCharactersFromTheUser()
+    {
+        QFETCH(QString, Set);
+        QFETCH(int, From);
+        QFETCH(int, Length);
+        QFETCH(QString, Typed);
+        QFETCH(QString, Pasted);
+        QFETCH(bool, Backspace);
+        QFETCH(QString, Result);
+
         Load(MakeState("keys.st0", ThreeLivesFiveCoins()));
         TFlatEdit* Lives = Form->txtLives;
         Lives->setFocus();
-        Lives->selectAll();
-        QTest::keyClicks(Lives, "123");
-        QCOMPARE(Lives->text(), QStringLiteral("12"));
+        QTRY_VERIFY(Lives->hasFocus());
+        Lives->setText(Set);
+        QCOMPARE(Lives->text(), Set);
+        Lives->setSelection(From, Length);
+        if (!Typed.isEmpty())
+            QTest::keyClicks(Lives, Typed);
+        if (!Pasted.isEmpty()) {
+            QApplication::clipboard()->setText(Pasted);
+            QTest::keySequence(Lives, QKeySequence::Paste);
+        }
+        if (Backspace)
+            QTest::keyClick(Lives, Qt::Key_Backspace);
+        QCOMPARE(Lives->text(), Result);
+    }
 
-        Lives->clear();
-        QTest::keyClicks(Lives, "1");
-        QApplication::clipboard()->setText("789");
-        QTest::keySequence(Lives, QKeySequence::Paste);
-        QCOMPARE(Lives->text(), QStringLiteral("17"));
-
-        // A text the program sets is kept whole; typing cannot lengthen it.
-        Lives->setText("255");
-        QCOMPARE(Lives->text(), QStringLiteral("255"));
-        Lives->end(false);
-        QTest::keyClicks(Lives, "9");
-        QCOMPARE(Lives->text(), QStringLiteral("255"));
-        QTest::keyClick(Lives, Qt::Key_Backspace);
-        QCOMPARE(Lives->text(), QStringLiteral("25"));
+    void saveBeyondTheFileSizeLimitIsAWriteErrorNotADeath()
+    {
+        // The program runs in a child whose file size limit lies just below
+        // the tens mirror, with SIGXFSZ at its default: killed, it would
+        // leave the tens digit without its mirror and say nothing.
+        QByteArray Data = ThreeLivesFiveCoins().left(UnitsAt + 1);
+        const QString Path = MakeState("limited.st0", Data);
+        QProcess Child;
+        Child.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("QZ_SAVE_AS_CHILD"), Path);
+        Child.setProcessEnvironment(Environment);
+        Child.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit Limit{TensMirrorAt, TensMirrorAt};
+            ::setrlimit(RLIMIT_FSIZE, &Limit);
+        });
+        Child.start();
+        QVERIFY(Child.waitForFinished(60000));
+        QCOMPARE(Child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Child.exitCode(), 0);
+        QCOMPARE(Child.readAllStandardOutput(), QByteArray("Stream write error\n"));
+        Data[LivesAt] = 4;
+        Data[TensAt] = 6;
+        QCOMPARE(ReadBytes(Path), Data);
     }
 
     void tabMovesBetweenTheFieldsOnlyAndSelects()
@@ -418,5 +481,31 @@ private slots:
     }
 };
 
-QZ_TEST_MAIN(QuorvelTest)
+// The child of saveBeyondTheFileSizeLimitIsAWriteErrorNotADeath: the
+// program's start-up, then a save of lives 4 and coins 61 into Path; prints
+// what reached the error display.
+int SaveAsChild(const std::string& Path)
+{
+    StartUp();
+    QString Shown;
+    Application->OnException = [&](const std::exception& E) { Shown = QString::fromUtf8(E.what()); };
+    Application->Guard([&] {
+        frmQuorvel->ShowStateValues(Path);
+        frmQuorvel->txtLives->setText(QStringLiteral("4"));
+        frmQuorvel->txtCoins->setText(QStringLiteral("61"));
+        frmQuorvel->WriteStateValues(Path);
+    });
+    std::printf("%s\n", qPrintable(Shown));
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    TApplication Program(argv[0]);
+    Application->SetTitle(QStringLiteral("Quorvel Zaradu"));
+    if (const char* Path = std::getenv("QZ_SAVE_AS_CHILD"))
+        return SaveAsChild(Path);
+    QuorvelTest Test;
+    return QTest::qExec(&Test, argc, argv);
+}
 #include "QuorvelTest.moc"

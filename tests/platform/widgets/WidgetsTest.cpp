@@ -125,6 +125,36 @@ private slots:
                  QStringList({Rule, "Quorvel Zaradu", Rule, Shown, Rule, "OK", Rule, ""}));
     }
 
+    void errorBoxWrapsALongPathWithinTheScreen()
+    {
+        // Folders with breaks between them, and one name too long for any line.
+        QString Path = QStringLiteral("/home/player");
+        for (int I = 0; I < 30; ++I)
+            Path += QStringLiteral("/a-folder-with-a-long-name-%1").arg(I);
+        Path += QLatin1Char('/') + QString(240, QLatin1Char('x'));
+        const QString Message = QStringLiteral("Cannot open file ") + Path + QStringLiteral("/game.st0");
+        QApplication::clipboard()->clear();
+        QRect Box;
+        QRect Ok;
+        QRect Screen;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* MessageBox = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(MessageBox);
+            QVERIFY(QTest::qWaitForWindowExposed(MessageBox));
+            Box = MessageBox->frameGeometry();
+            QAbstractButton* Button = MessageBox->button(QMessageBox::Ok);
+            Ok = QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size());
+            Screen = MessageBox->screen()->availableGeometry();
+            QTest::keySequence(MessageBox, QKeySequence::Copy);
+            Button->click();
+        });
+        Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
+        QVERIFY(Closer.Ran());
+        QVERIFY2(Screen.contains(Box), qPrintable(QStringLiteral("box %1 wide on a screen %2 wide").arg(Box.width()).arg(Screen.width())));
+        QVERIFY(Screen.contains(Ok));
+        QVERIFY(QApplication::clipboard()->text().contains(Message + QLatin1Char('.')));
+    }
+
     void captionActiveIsAGradientFromRed()
     {
         const QImage Bar = Form->Caption->grab().toImage();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What a single-line field with a length limit lets the user insert, the way
+// the classic edit control does it. Texts are UTF-8; lengths count whole
+// characters.
+//
+// Inserted is what the user typed, pasted or dropped over the selection;
+// Kept is how many characters of the field stay beside it. Only the first
+// line of Inserted goes in, cut to what still fits under MaxLength (0: no
+// limit). An insertion of which nothing fits is refused whole (nullopt);
+// deleting, an empty insertion, is always allowed, however long the rest.
+[[nodiscard]] std::optional<std::string> FitInsertion(std::string_view Inserted, std::size_t Kept,
+                                                      std::size_t MaxLength);

@@ -1,0 +1,58 @@
+#include "state/StateValues.h"
+
+#include "platform/core/Conversions.h"
+#include "platform/core/Utf8.h"
+#include "state/Functions.h"
+
+#include <cstdint>
+
+namespace {
+
+// Where the game keeps its values in a NESticle save state. The coin count
+// is two decimal digits, tens first, each stored as its value (0x00 to 0x09);
+// the game keeps a mirror of both digits further on.
+constexpr std::int32_t LivesOffset = 0x275A;
+constexpr std::int32_t CoinTensOffset = 0x27ED;
+constexpr std::int32_t CoinUnitsOffset = 0x27EE;
+constexpr std::int32_t CoinTensMirrorOffset = 0x5944;
+constexpr std::int32_t CoinUnitsMirrorOffset = 0x5945;
+
+// One coin digit, converted as a text of that one character: only "0" to
+// "9" convert, and a failure names the whole character ("'x'", "''").
+std::int32_t CoinDigit(const std::string& Coins, std::size_t Index)
+{
+    return StrToInt(std::string(CharacterAt(Coins, Index)));
+}
+
+} // namespace
+
+TStateTexts ReadStateTexts(const std::string& FileName)
+{
+    const std::int32_t Lives = ReadStateByte(LivesOffset, FileName);
+    const std::int32_t Tens = ReadStateByte(CoinTensOffset, FileName);
+    const std::int32_t Units = ReadStateByte(CoinUnitsOffset, FileName);
+    return {IntToStr(Lives), IntToStr(Tens) + IntToStr(Units)};
+}
+
+std::string CoinsWithLeadingZero(const std::string& Coins)
+{
+    return CharacterCount(Coins) == 1 ? "0" + Coins : Coins;
+}
+
+void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName)
+{
+    // Every text is converted before the first write, so a bad digit never
+    // leaves a coin count in the file that nobody typed.
+    const std::int32_t Lives = StrToInt(Texts.Lives);
+    const std::int32_t Tens = CoinDigit(Texts.Coins, 0);
+    const std::int32_t Units = CoinDigit(Texts.Coins, 1);
+
+    // Each byte opens and closes the file on its own, so a save is not atomic:
+    // another program that renames or replaces the file between two writes
+    // gets the rest. The order keeps each digit beside its mirror.
+    WriteStateByte(LivesOffset, FileName, Lives);
+    WriteStateByte(CoinTensOffset, FileName, Tens);
+    WriteStateByte(CoinTensMirrorOffset, FileName, Tens);
+    WriteStateByte(CoinUnitsOffset, FileName, Units);
+    WriteStateByte(CoinUnitsMirrorOffset, FileName, Units);
+}

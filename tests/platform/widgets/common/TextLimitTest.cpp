@@ -1,0 +1,40 @@
+#include "platform/widgets/common/TextLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(TextLimit, UserInsertionsFitTheLimitAsTheClassicEditControlDoes)
+{
+    const std::string Smiley = "\xF0\x9F\x98\x80";
+    struct TCase {
+        const char* Name;
+        std::string Inserted;
+        std::size_t Kept;
+        std::size_t MaxLength;
+        std::optional<std::string> Result;
+    };
+    const std::vector<TCase> Table{
+        {"typed into an empty field", "1", 0, 2, "1"},
+        {"typed beside one character", "2", 1, 2, "2"},
+        {"a third character is refused", "3", 2, 2, std::nullopt},
+        {"replacing a digit of a longer text is refused", "9", 2, 2, std::nullopt},
+        {"deleting is always allowed", "", 5, 2, ""},
+        {"a paste is cut to fit", "345", 1, 2, "3"},
+        {"a paste keeps its first line", "1\n2", 0, 2, "1"},
+        {"a Windows line break too", "7\r\n8", 0, 2, "7"},
+        {"a paste that starts with a line break inserts nothing", "\n2", 1, 2, ""},
+        {"characters are never cut in half", "1" + Smiley + "2", 0, 2, "1" + Smiley},
+        {"a whole character fits one place", Smiley + Smiley, 1, 2, Smiley},
+        {"no limit", "12345", 7, 0, "12345"},
+        {"no limit still keeps one line", "12\n34", 0, 0, "12"},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(FitInsertion(Case.Inserted, Case.Kept, Case.MaxLength), Case.Result);
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "QuitAfterPaint.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/qt/QtForm.h"
 #include "ui/Startup.h"
 
 int main(int, char* argv[])
@@ -10,6 +11,6 @@ int main(int, char* argv[])
     TApplication Program(argv[0]);
     StartUp();
     TQuitAfterPaint QuitAfterPaint;
-    Application->MainForm()->installEventFilter(&QuitAfterPaint);
+    QtForm(*Application->MainForm())->installEventFilter(&QuitAfterPaint);
     return Application->Run();
 }

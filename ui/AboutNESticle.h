@@ -2,8 +2,8 @@
 
 #include "platform/widgets/Form.h"
 
-class QLabel;
-class QPushButton;
+class TButton;
+class TImage;
 class TLabel;
 class TRxGradientCaption;
 class TWebLabel;
@@ -15,15 +15,15 @@ class TfrmAboutNESticle : public TForm {
 public:
     TfrmAboutNESticle();
 
-    QLabel* Image1;
+    TImage* Image1;
     TLabel* lblName;
     TWebLabel* WebLabel1;
     TLabel* Label1;
-    QPushButton* Button1;
+    TButton* Button1;
     TRxGradientCaption* RxGradientCaption1;
 
-    void Button1Click(QObject* Sender);
-    void FormCreate(QObject* Sender);
+    void Button1Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
 };
 
 extern TfrmAboutNESticle* frmAboutNESticle;

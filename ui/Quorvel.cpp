@@ -1,83 +1,72 @@
 #include "ui/Quorvel.h"
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "state/StateValues.h"
 #include "ui/AboutNESticle.h"
 
-#include <QIcon>
-
 TfrmQuorvel* frmQuorvel = nullptr;
 
 namespace {
 
-constexpr QRgb FlatFocusedColour = qRgb(143, 183, 207);
-constexpr QRgb FlatFrameColour = qRgb(160, 150, 131);
-
-QString FromUtf8(const std::string& Text)
-{
-    return QString::fromStdString(Text);
-}
+constexpr TColor FlatFocusedColour{143, 183, 207};
+constexpr TColor FlatFrameColour{160, 150, 131};
 
 } // namespace
 
 TfrmQuorvel::TfrmQuorvel()
-    : TForm(QStringLiteral("Quorvel Zaradu"), QSize(317, 132), TPosition::DesktopCenter)
+    : TForm("Quorvel Zaradu", {317, 132}, TPosition::DesktopCenter)
 {
-    const QFont Tahoma = DesktopFont(QStringLiteral("Tahoma"), 11);
-    setFont(Tahoma);
-    setWindowIcon(QIcon(QStringLiteral(":/quorvel-16.png")));
-    QWidget* Area = Client();
+    const TFont Tahoma{"Tahoma", 11, false};
+    SetFont(Tahoma);
+    SetIcon("quorvel-16.png");
 
-    lblLives = new TLabel(QStringLiteral("Lives:"), Area);
-    lblLives->setGeometry(0, 8, 28, 13);
-    lblLives->setFont(Tahoma);
-    cdcLoadSta = std::make_unique<TOpenDialog>(this);
-    cdcLoadSta->SetTitle(QStringLiteral("Please select a NESticle save state"));
-    cdcLoadSta->SetFilter(QStringLiteral("NESticle Save States (*.st*)|*.st*"));
-    lblCoins = new TLabel(QStringLiteral("Coins:"), Area);
-    lblCoins->setGeometry(0, 32, 30, 13);
-    cmdSave = new TFlatButton(QStringLiteral("Save"), Area);
-    cmdSave->setGeometry(208, 8, 105, 25);
-    cmdLoad = new TFlatButton(QStringLiteral("Load"), Area);
-    cmdLoad->setGeometry(208, 40, 105, 25);
-    cmdClose = new TFlatButton(QStringLiteral("Close"), Area);
-    cmdClose->setGeometry(208, 72, 105, 25);
-    txtLives = new TFlatEdit(Area);
-    txtLives->setGeometry(40, 8, 50, 17);
-    txtLives->setAccessibleName(QStringLiteral("Lives"));
-    txtCoins = new TFlatEdit(Area);
-    txtCoins->setGeometry(40, 32, 50, 17);
-    txtCoins->setAccessibleName(QStringLiteral("Coins"));
-    RxGradientCaption1 = new TRxGradientCaption(this);
-    RxGradientCaption1->SetCaption(QStringLiteral("Quorvel Zaradu"));
-    cmdAbout = new TFlatButton(QStringLiteral("About"), Area);
-    cmdAbout->setGeometry(208, 104, 105, 25);
+    lblLives = Add<TLabel>("Lives:");
+    lblLives->SetBounds({0, 8, 28, 13});
+    lblLives->SetFont(Tahoma);
+    cdcLoadSta = Add<TOpenDialog>();
+    cdcLoadSta->SetTitle("Please select a NESticle save state");
+    cdcLoadSta->SetFilter("NESticle Save States (*.st*)|*.st*");
+    lblCoins = Add<TLabel>("Coins:");
+    lblCoins->SetBounds({0, 32, 30, 13});
+    cmdSave = Add<TFlatButton>("Save");
+    cmdSave->SetBounds({208, 8, 105, 25});
+    cmdLoad = Add<TFlatButton>("Load");
+    cmdLoad->SetBounds({208, 40, 105, 25});
+    cmdClose = Add<TFlatButton>("Close");
+    cmdClose->SetBounds({208, 72, 105, 25});
+    // Made in this order, the fields are the only tab stops, Lives then Coins.
+    txtLives = Add<TFlatEdit>();
+    txtLives->SetBounds({40, 8, 50, 17});
+    txtLives->SetAccessibleName("Lives");
+    txtCoins = Add<TFlatEdit>();
+    txtCoins->SetBounds({40, 32, 50, 17});
+    txtCoins->SetAccessibleName("Coins");
+    RxGradientCaption1 = Add<TRxGradientCaption>();
+    RxGradientCaption1->SetCaption("Quorvel Zaradu");
+    cmdAbout = Add<TFlatButton>("About");
+    cmdAbout->SetBounds({208, 104, 105, 25});
 
     for (TLabel* Label : {lblLives, lblCoins}) {
         // Labels fit their text, so a wider face never clips a caption.
         Label->SetAutoSize(true);
-        Label->setEnabled(false);
+        Label->SetEnabled(false);
     }
     for (TFlatEdit* Edit : {txtLives, txtCoins}) {
         Edit->SetMaxLength(2);
-        Edit->SetColorFlat(palette().color(QPalette::Window));
-        Edit->SetColorBorder(QColor(FlatFrameColour));
-        Edit->setEnabled(false);
+        Edit->SetColorFlat(SystemColours::clBtnFace);
+        Edit->SetColorBorder(FlatFrameColour);
+        Edit->SetEnabled(false);
     }
     for (TFlatButton* Button : {cmdSave, cmdLoad, cmdClose, cmdAbout}) {
-        Button->SetColorFocused(QColor(FlatFocusedColour));
-        Button->SetColorHighLight(QColor(FlatFrameColour));
-        Button->SetColorShadow(QColor(FlatFrameColour));
+        Button->SetColorFocused(FlatFocusedColour);
+        Button->SetColorHighLight(FlatFrameColour);
+        Button->SetColorShadow(FlatFrameColour);
     }
-    cmdSave->setEnabled(false);
-    // The fields are the only tab stops; Tab moves between them.
-    setTabOrder(txtLives, txtCoins);
+    cmdSave->SetEnabled(false);
 
     OnClick(cmdSave, &TfrmQuorvel::cmdSaveClick);
     OnClick(cmdLoad, &TfrmQuorvel::cmdLoadClick);
@@ -85,28 +74,26 @@ TfrmQuorvel::TfrmQuorvel()
     OnClick(cmdAbout, &TfrmQuorvel::cmdAboutClick);
 }
 
-TfrmQuorvel::~TfrmQuorvel() = default;
-
-void TfrmQuorvel::cmdCloseClick(QObject*)
+void TfrmQuorvel::cmdCloseClick(TObject*)
 {
-    close();
+    Close();
 }
 
-void TfrmQuorvel::cmdLoadClick(QObject*)
+void TfrmQuorvel::cmdLoadClick(TObject*)
 {
     if (!cdcLoadSta->Execute())
         return;
-    for (QWidget* Control : std::initializer_list<QWidget*>{txtCoins, txtLives, cmdSave, lblLives, lblCoins})
-        Control->setEnabled(true);
+    for (TControl* Control : std::initializer_list<TControl*>{txtCoins, txtLives, cmdSave, lblLives, lblCoins})
+        Control->SetEnabled(true);
     ShowStateValues(cdcLoadSta->FileName());
 }
 
-void TfrmQuorvel::cmdSaveClick(QObject*)
+void TfrmQuorvel::cmdSaveClick(TObject*)
 {
     WriteStateValues(cdcLoadSta->FileName());
 }
 
-void TfrmQuorvel::cmdAboutClick(QObject*)
+void TfrmQuorvel::cmdAboutClick(TObject*)
 {
     frmAboutNESticle->ShowModal();
 }
@@ -114,14 +101,14 @@ void TfrmQuorvel::cmdAboutClick(QObject*)
 void TfrmQuorvel::ShowStateValues(const std::string& FileName)
 {
     const TStateTexts Texts = ReadStateTexts(FileName);
-    txtLives->setText(FromUtf8(Texts.Lives));
-    txtCoins->setText(FromUtf8(Texts.Coins));
+    txtLives->SetText(Texts.Lives);
+    txtCoins->SetText(Texts.Coins);
 }
 
 void TfrmQuorvel::WriteStateValues(const std::string& FileName)
 {
     // The field keeps the leading zero even if the save fails.
-    txtCoins->setText(FromUtf8(CoinsWithLeadingZero(txtCoins->text().toStdString())));
-    WriteStateTexts({txtLives->text().toStdString(), txtCoins->text().toStdString()}, FileName);
+    txtCoins->SetText(CoinsWithLeadingZero(txtCoins->Text()));
+    WriteStateTexts({txtLives->Text(), txtCoins->Text()}, FileName);
     ShowStateValues(FileName);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Form.h"
 
-#include <memory>
 #include <string>
 
 class TFlatButton;
@@ -16,10 +15,9 @@ class TRxGradientCaption;
 class TfrmQuorvel : public TForm {
 public:
     TfrmQuorvel();
-    ~TfrmQuorvel() override;
 
     TLabel* lblLives;
-    std::unique_ptr<TOpenDialog> cdcLoadSta;
+    TOpenDialog* cdcLoadSta;
     TLabel* lblCoins;
     TFlatButton* cmdSave;
     TFlatButton* cmdLoad;
@@ -29,10 +27,10 @@ public:
     TRxGradientCaption* RxGradientCaption1;
     TFlatButton* cmdAbout;
 
-    void cmdCloseClick(QObject* Sender);
-    void cmdLoadClick(QObject* Sender);
-    void cmdSaveClick(QObject* Sender);
-    void cmdAboutClick(QObject* Sender);
+    void cmdCloseClick(TObject* Sender);
+    void cmdLoadClick(TObject* Sender);
+    void cmdSaveClick(TObject* Sender);
+    void cmdAboutClick(TObject* Sender);
 
     // Reads the lives byte and the two coin digits and shows them.
     void ShowStateValues(const std::string& FileName);

@@ -1,38 +1,20 @@
 #include "ui/Startup.h"
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Fonts.h"
 #include "ui/AboutNESticle.h"
 #include "ui/Quorvel.h"
 
-#include <QApplication>
-#include <QIcon>
-
-namespace {
-
-// What the desktop learns of the program: names, version, makers and icon.
-void SetIdentity()
-{
-    QApplication::setApplicationName(QStringLiteral("quorvel-zaradu"));
-    QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
-    QApplication::setOrganizationName(QString::fromUtf8(ProgramAuthor));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.quorvel_zaradu"));
-    QIcon Icon;
-    // With their sizes given, the pictures are read only when first drawn.
-    for (int Size : {16, 32, 48})
-        Icon.addFile(QStringLiteral(":/quorvel-%1.png").arg(Size), QSize(Size, Size));
-    QApplication::setWindowIcon(Icon);
-}
-
-} // namespace
-
 void StartUp()
 {
-    SetIdentity();
+    Application->SetIdentity({"quorvel-zaradu",
+                              QZ_VERSION,
+                              ProgramAuthor,
+                              "org.example.quorvel_zaradu",
+                              {{"quorvel-16.png", 16}, {"quorvel-32.png", 32}, {"quorvel-48.png", 48}}});
     // The main window's face for everything, so that no other face is loaded
     // for the controls before they take on the window's.
-    QApplication::setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
-    Application->SetTitle(QStringLiteral("Quorvel Zaradu"));
+    Application->SetDefaultFont({"Tahoma", 11, false});
+    Application->SetTitle("Quorvel Zaradu");
     Application->CreateForm(frmQuorvel);
     Application->CreateForm(frmAboutNESticle);
 }

@@ -1,29 +1,47 @@
 #pragma once
 
-#include <QString>
+#include "platform/widgets/Types.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-class QApplication;
 class TForm;
 
 // The program's application object: the title, the forms in the order they
 // were made, the message loop, and the one place where failures are shown.
 class TApplication {
 public:
-    // Hands Qt an argument list holding only the program's name: the program
-    // takes no command line.
+    // Reaches the window system. The program takes no command line: only
+    // the program's name is passed on. Without a display to reach, says so
+    // in one line on standard error and ends the process with status 1.
     explicit TApplication(const char* ProgramName);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    [[nodiscard]] QString Title() const { return FTitle; }
+    [[nodiscard]] const std::string& Title() const { return FTitle; }
     // The task-bar text and the caption of every error box.
-    void SetTitle(const QString& Title);
+    void SetTitle(const std::string& Title);
+
+    // What the desktop learns of the program: its name, version, makers,
+    // desktop entry, and its icon in several sizes from the resources.
+    struct TIconFile {
+        std::string Resource;
+        int Size; // square, in pixels
+    };
+    struct TIdentity {
+        std::string Name;
+        std::string Version;
+        std::string Organisation;
+        std::string DesktopFileName;
+        std::vector<TIconFile> Icons;
+    };
+    void SetIdentity(const TIdentity& Identity);
+    // The font of everything that sets none of its own.
+    void SetDefaultFont(const TFont& Font);
 
     // Makes a form, hidden. The first one made becomes the main form.
     template <typename T>
@@ -39,8 +57,11 @@ public:
     // destroys the forms, the newest first. Returns the exit code, 0.
     int Run();
 
-    // Runs a handler of the windows. Nothing it throws reaches Qt: a failure
-    // goes to HandleException, and the program carries on.
+    // The whole desktop, all monitors together.
+    [[nodiscard]] TRect DesktopRect() const;
+
+    // Runs a handler of the windows. Nothing it throws reaches the window
+    // system: a failure goes to HandleException, and the program carries on.
     void Guard(const std::function<void()>& Handler);
 
     // Shows the failure in an error box, or hands it to OnException when set.
@@ -49,16 +70,17 @@ public:
 
     // The error box's text: the message, with a full stop appended when its
     // last character's code is above that of the full stop.
-    [[nodiscard]] static QString ErrorText(const QString& Message);
+    [[nodiscard]] static std::string ErrorText(const std::string& Message);
 
 private:
+    // The modal error box: the application's title, a stop icon, one OK button.
+    void ShowErrorBox(const std::string& Text);
     void AddForm(std::unique_ptr<TForm> Form);
     void DestroyForms();
 
-    int FArgc = 1;
-    char* FArgv[2];
-    std::unique_ptr<QApplication> FQtApplication;
-    QString FTitle;
+    struct TNative; // what the window system needs kept
+    std::unique_ptr<TNative> FNative;
+    std::string FTitle;
     std::vector<std::unique_ptr<TForm>> FForms;
     TForm* FMainForm = nullptr;
 };

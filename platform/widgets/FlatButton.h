@@ -1,38 +1,34 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QColor>
+#include "platform/widgets/Control.h"
+#include "platform/widgets/common/Look.h"
+
+#include <functional>
+#include <string>
 
 // A self-drawn push button: a one-pixel frame and a face that lights up while
 // the pointer is over it or it has the focus. It fires on release of the left
-// button or of Space, ignores Enter and Escape, and is no tab stop.
-class TFlatButton : public QAbstractButton {
+// button or of Space, ignores Enter and Escape, and is no tab stop; clicking
+// it gives it the focus.
+class TFlatButton : public TControl {
 public:
-    enum class TState { Idle, Focused, Down, Disabled };
+    TFlatButton(TForm& Owner, const std::string& Caption);
 
-    TFlatButton(const QString& Caption, QWidget* Parent);
+    [[nodiscard]] const std::string& Caption() const { return FCaption; }
+    void SetColorFocused(TColor Colour);
+    void SetColorDown(TColor Colour);
+    void SetColorHighLight(TColor Colour);
+    void SetColorShadow(TColor Colour);
+    [[nodiscard]] const TFlatButtonColours& Colours() const { return FColours; }
 
-    void SetColorFocused(const QColor& Colour);
-    void SetColorDown(const QColor& Colour);
-    void SetColorHighLight(const QColor& Colour);
-    void SetColorShadow(const QColor& Colour);
+    // The state the window system reports now: enabled, pressed, under the pointer, focused.
+    [[nodiscard]] TFlatButtonState State() const;
 
-    [[nodiscard]] TState State() const;
-    // The face colour for a state; idle and disabled faces take the colour of
-    // the window the button sits on.
-    [[nodiscard]] QColor FaceColour(TState State) const;
-
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void enterEvent(QEnterEvent* Event) override;
-    void leaveEvent(QEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
+    std::function<void()> OnClick;
 
 private:
-    QColor FColorFocused{Qt::white};
-    QColor FColorDown{217, 214, 197};
-    QColor FColorHighLight{Qt::white};
-    QColor FColorShadow{Qt::black};
+    void Repaint();
+
+    std::string FCaption;
+    TFlatButtonColours FColours;
 };

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Types.h"
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-class QAbstractButton;
-class QEventLoop;
-class QMenu;
+class TCanvas;
+class TRxGradientCaption;
 
 // The base of the program's windows: a top-level window with a single, fixed
 // frame and a title bar of its own drawing (a close box and a system menu,
 // nothing else), a client area of an exact size, fixed placement rules, and
-// modal showing with a modal result.
-class TForm : public QWidget {
-    Q_OBJECT
-
+// modal showing with a modal result. It owns its controls and components.
+class TForm : public TObject {
 public:
     enum class TPosition {
         DesktopCenter,  // centred on the whole desktop, all monitors together
@@ -26,23 +28,41 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    // The frame around the client area, in pixels.
-    static constexpr int FrameWidth = 3;
-    static constexpr int CaptionHeight = 18;
-    // The line of face colour between the title bar and the client area.
-    static constexpr int CaptionGap = 1;
-    static constexpr QSize CloseBoxSize{16, 14};
-    static constexpr int CloseBoxMargin = 2;
-
-    TForm(const QString& Caption, QSize ClientSize, TPosition Position);
+    TForm(const std::string& Caption, TSize ClientSize, TPosition Position);
     ~TForm() override;
 
-    // The parent of the form's controls; control geometry counts from its corner.
-    [[nodiscard]] QWidget* Client() const { return FClient; }
-    // The title bar's area, in the form's coordinates.
-    [[nodiscard]] QRect CaptionRect() const;
-    [[nodiscard]] QAbstractButton* CloseBox() const { return FCloseBox; }
-    [[nodiscard]] QMenu* SystemMenu() const { return FSystemMenu; }
+    // Makes a control or component owned by this form; it lives as long as the form.
+    template <typename T, typename... TArgs>
+    T* Add(TArgs&&... Args)
+    {
+        auto Made = std::make_unique<T>(*this, std::forward<TArgs>(Args)...);
+        T* Raw = Made.get();
+        FComponents.push_back(std::move(Made));
+        return Raw;
+    }
+
+    [[nodiscard]] const std::string& Caption() const { return FCaption; }
+    [[nodiscard]] TSize ClientSize() const { return FClientSize; }
+    // The whole window, frame included.
+    [[nodiscard]] TSize Size() const;
+    // The window's place on the desktop.
+    [[nodiscard]] TRect BoundsRect() const;
+    void SetPosition(TPoint Position);
+    [[nodiscard]] const TFont& Font() const { return FFont; }
+    // The font of the form and of every control made after.
+    void SetFont(const TFont& Font);
+    // The small icon in the title bar, from the program's resources.
+    void SetIcon(const std::string& Resource);
+    [[nodiscard]] const std::string& Icon() const { return FIcon; }
+
+    void Show();
+    void Hide();
+    [[nodiscard]] bool Visible() const;
+    [[nodiscard]] bool Active() const;
+    // Closes the window, as its close box, its system menu and Alt+F4 do.
+    void Close();
+    // Runs after the window closed, by any of those ways.
+    std::function<void()> OnClose;
 
     // Shows the form and blocks until ModalResult becomes non-zero or the form
     // is closed (mrCancel); hides it again and returns the result.
@@ -50,42 +70,40 @@ public:
     [[nodiscard]] int ModalResult() const { return FModalResult; }
     void SetModalResult(int Result);
 
-signals:
-    // The form was closed, by its close box, its system menu, Alt+F4 or code.
-    void Closed();
+    // The frame and the title bar: the plain bar, or the caption component's.
+    void PaintFrame(TCanvas& Canvas, bool Active) const;
+    // Where the form goes when first shown.
+    [[nodiscard]] TPoint FirstPlace() const;
+
+    // The window system's object: a QWidget* under Qt, an HWND on Windows;
+    // and the parent of the controls.
+    [[nodiscard]] void* Handle() const { return FHandle; }
+    [[nodiscard]] void* ClientHandle() const { return FClientHandle; }
 
 protected:
-    // Connects a button's click to a handler run through the application's guard.
-    template <typename Form>
-    void OnClick(QAbstractButton* Button, void (Form::*Handler)(QObject*))
+    // Connects a click event to a handler of the derived form, run through
+    // the application's guard.
+    template <typename TFormClass, typename TSender>
+    void OnClick(TSender* Sender, void (TFormClass::*Handler)(TObject*))
     {
-        ConnectClick(Button, [this, Button, Handler] { (static_cast<Form*>(this)->*Handler)(Button); });
+        Sender->OnClick = [this, Sender, Handler] { Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); }); };
     }
 
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    void changeEvent(QEvent* Event) override;
-
 private:
-    void ConnectClick(QAbstractButton* Button, std::function<void()> Handler);
-    void PlaceOnFirstShow();
-    // Below the title bar's left end, as the icon and Alt+Space open it.
-    void PopupSystemMenu();
-    void PopupSystemMenu(QPoint GlobalPos);
-    [[nodiscard]] QRect IconRect() const;
+    friend class TRxGradientCaption;
 
+    static void Guarded(const std::function<void()>& Handler);
+    void SetCaptionBar(const TRxGradientCaption* Bar);
+    void Repaint();
+
+    std::string FCaption;
+    TSize FClientSize;
     TPosition FPosition;
-    bool FPlaced = false;
-    QWidget* FClient;
-    QAbstractButton* FCloseBox;
-    QMenu* FSystemMenu;
+    TFont FFont{"MS Sans Serif", 11, false};
+    std::string FIcon;
     int FModalResult = mrNone;
-    QEventLoop* FModalLoop = nullptr;
-    // Where the title bar was grabbed, when the window system cannot move it.
-    QPoint FDragOffset;
-    bool FDragging = false;
+    const TRxGradientCaption* FCaptionBar = nullptr;
+    std::vector<std::unique_ptr<TObject>> FComponents;
+    void* FHandle = nullptr;
+    void* FClientHandle = nullptr;
 };

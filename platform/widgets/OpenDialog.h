@@ -1,33 +1,41 @@
 #pragma once
 
-#include <QString>
+#include "platform/widgets/Control.h"
 
 #include <string>
-
-class QWidget;
+#include <vector>
 
 // The file-open dialog: asks for one existing file, keeps the last confirmed
-// path and offers it again in the name box next time.
-class TOpenDialog {
+// path and offers it again in the name box next time. It sits on the monitor
+// that shows its owner, centred across and a third of the way down.
+class TOpenDialog : public TObject {
 public:
-    explicit TOpenDialog(QWidget* Owner);
+    explicit TOpenDialog(TForm& Owner);
 
-    void SetTitle(const QString& Title) { FTitle = Title; }
+    [[nodiscard]] const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& Title) { FTitle = Title; }
     // Filters in the form "Description|pattern;pattern|Description|pattern".
-    void SetFilter(const QString& Filter) { FFilter = Filter; }
-    // The path as the file calls take it: the system's own bytes for the name.
-    [[nodiscard]] std::string FileName() const;
+    void SetFilter(const std::string& Filter) { FFilter = Filter; }
+
+    struct TFilterEntry {
+        std::string Description;
+        std::vector<std::string> Patterns;
+
+        bool operator==(const TFilterEntry&) const = default;
+    };
+    [[nodiscard]] std::vector<TFilterEntry> Filters() const { return ParseFilter(FFilter); }
+    [[nodiscard]] static std::vector<TFilterEntry> ParseFilter(const std::string& Filter);
+
+    // The path as the file calls take it, spelt as the system spells it.
+    [[nodiscard]] const std::string& FileName() const { return FFileName; }
 
     // Shows the dialog modally. True when the user confirmed a file, which
     // FileName then holds as a full path; false when cancelled, FileName unchanged.
     bool Execute();
 
-    // The filter in Qt's form: "Description (pattern pattern)" entries.
-    [[nodiscard]] static QStringList QtFilters(const QString& Filter);
-
 private:
-    QWidget* FOwner;
-    QString FTitle;
-    QString FFilter;
-    QString FFileName;
+    TForm& FOwner;
+    std::string FTitle;
+    std::string FFilter;
+    std::string FFileName;
 };

@@ -1,49 +1,37 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "platform/widgets/Control.h"
+#include "platform/widgets/Types.h"
 
-class TForm;
+#include <string>
 
-// Paints a form's title bar: while the form is active a gradient from the
+class TCanvas;
+
+// Paints its form's title bar: while the form is active a gradient from the
 // start colour to the active caption colour, while inactive the plain
 // inactive caption colour; over it the form's icon and the caption.
-class TRxGradientCaption : public QWidget {
+class TRxGradientCaption : public TObject {
 public:
-    explicit TRxGradientCaption(TForm* Form);
+    explicit TRxGradientCaption(TForm& Form);
+    ~TRxGradientCaption() override;
 
-    [[nodiscard]] QString Caption() const { return FCaption; }
-    void SetCaption(const QString& Caption);
+    [[nodiscard]] const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Caption);
     [[nodiscard]] int GradientSteps() const { return FGradientSteps; }
     void SetGradientSteps(int Steps);
-    [[nodiscard]] QColor StartColor() const { return FStartColor; }
-    void SetStartColor(const QColor& Colour);
+    [[nodiscard]] TColor StartColor() const { return FStartColor; }
+    void SetStartColor(TColor Colour);
+    [[nodiscard]] const TFont& Font() const { return FFont; }
 
-    // The gradient's geometry over a bar of BarWidth pixels: equal bands of
-    // whole pixels, begun a quarter of the bar's width left of the visible part.
-    struct TBands {
-        int Origin; // x of the first band's left edge, negative
-        int Count;
-        int Width;
-    };
-    [[nodiscard]] static TBands Bands(int BarWidth, int Steps);
-    // The colour of the active bar at pixel column X; right of the last band
-    // it is the end colour.
-    [[nodiscard]] static QColor ColourAt(int X, int BarWidth, int Steps, const QColor& Start, const QColor& End);
-    // The active bar's end colour: the system's gradient end of the active caption.
-    [[nodiscard]] static QColor EndColor();
-
-    // The width the gradient spans: from the left frame edge to the close box.
-    [[nodiscard]] int GradientWidth() const;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
+    // The width the gradient spans over a bar of BarWidth: up to the close box.
+    [[nodiscard]] static int GradientWidth(int BarWidth);
+    // Paints the bar into Bar, in the form's coordinates.
+    void Paint(TCanvas& Canvas, const TRect& Bar, bool Active) const;
 
 private:
-    [[nodiscard]] static QColor BandColour(int Band, int Count, const QColor& Start, const QColor& End);
-    [[nodiscard]] QString Elided(const QString& Text, int Width) const;
-
-    QString FCaption;
+    TForm& FForm;
+    std::string FCaption;
     int FGradientSteps = 128;
-    QColor FStartColor = Qt::red;
+    TColor FStartColor{255, 0, 0};
+    TFont FFont;
 };

@@ -1,29 +1,26 @@
 #pragma once
 
-#include <QColor>
-#include <QLabel>
+#include "platform/widgets/Control.h"
+#include "platform/widgets/common/Look.h"
+
+#include <string>
 
 // A hyperlink label: a click (left button pressed on it and released over
 // it) asks the desktop to open its address in the user's browser. Blue,
-// navy under the pointer, red while pressed; never underlined; a hand
-// cursor; and its own hint naming the address. A failure to open stays silent.
-class TWebLabel : public QLabel {
+// navy under the pointer, red while pressed; never underlined; centred and
+// word-wrapped; a hand cursor; and its own hint naming the address. A
+// failure to open stays silent.
+class TWebLabel : public TControl {
 public:
-    enum class TState { Normal, Hover, Pressed };
+    TWebLabel(TForm& Owner, const std::string& Caption, const std::string& Url);
 
-    TWebLabel(const QString& Caption, const QString& Url, QWidget* Parent);
-
-    [[nodiscard]] QString Url() const { return FUrl; }
-    [[nodiscard]] TState State() const;
-    [[nodiscard]] static QColor StateColour(TState State);
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    bool event(QEvent* Event) override;
+    [[nodiscard]] const std::string& Caption() const { return FCaption; }
+    [[nodiscard]] const std::string& Url() const { return FUrl; }
+    // "Visit our web site" and the address on a second line.
+    [[nodiscard]] std::string Hint() const;
+    [[nodiscard]] TWebLabelState State() const;
 
 private:
-    QString FUrl;
-    bool FPressed = false;
+    std::string FCaption;
+    std::string FUrl;
 };

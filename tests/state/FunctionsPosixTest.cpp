@@ -4,6 +4,7 @@
 #include "state/StateValues.h"
 #include "platform/core/ExclusiveFile.h"
 
+#include <chrono>
 #include <csignal>
 
 #include <fcntl.h>
@@ -42,39 +43,48 @@ TEST_F(StateFile, FifoIsRefusedWithoutWaiting)
     ExpectFailure<EFOpenError>([&] { WriteStateByte(0, Fifo, 1); }, "Cannot open file " + Fifo);
 }
 
-TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedUntilReleased)
+TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
 {
-    WriteFile(File, Pattern(100));
-    int ToParent[2];
-    int ToChild[2];
-    ASSERT_EQ(pipe(ToParent), 0);
-    ASSERT_EQ(pipe(ToChild), 0);
-    const pid_t Holder = fork();
-    if (Holder == 0) {
-        // Holds the lock until the parent writes, then lets go by exiting.
-        const int Fd = open(File.c_str(), O_RDONLY);
-        const char Ready = (Fd >= 0 && flock(Fd, LOCK_EX) == 0) ? 'y' : 'n';
-        (void)!write(ToParent[1], &Ready, 1);
-        char Go;
-        (void)!read(ToChild[0], &Go, 1);
-        _exit(0);
+    // A shared lock keeps us out as an exclusive one does: we want the file alone.
+    for (const int Kind : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(Kind == LOCK_EX ? "exclusive lock" : "shared lock");
+        WriteFile(File, Pattern(100));
+        int ToParent[2];
+        int ToChild[2];
+        ASSERT_EQ(pipe(ToParent), 0);
+        ASSERT_EQ(pipe(ToChild), 0);
+        const pid_t Holder = fork();
+        if (Holder == 0) {
+            // Holds the lock until the parent writes, then lets go by exiting.
+            const int Fd = open(File.c_str(), O_RDONLY);
+            const char Ready = (Fd >= 0 && flock(Fd, Kind) == 0) ? 'y' : 'n';
+            (void)!write(ToParent[1], &Ready, 1);
+            char Go;
+            (void)!read(ToChild[0], &Go, 1);
+            _exit(0);
+        }
+        close(ToParent[1]);
+        close(ToChild[0]);
+        char Ready = 0;
+        ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
+        ASSERT_EQ(Ready, 'y');
+
+        // Refused, and never by waiting for the holder: a generous bound
+        // that a blocking lock would overrun, since the holder never lets go
+        // while we wait.
+        const auto Start = std::chrono::steady_clock::now();
+        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
+        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
+        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
+
+        (void)!write(ToChild[1], "g", 1);
+        waitpid(Holder, nullptr, 0);
+        close(ToParent[0]);
+        close(ToChild[1]);
+
+        WriteStateByte(0, File, 0x42);
+        EXPECT_EQ(ReadStateByte(0, File), 0x42);
     }
-    close(ToParent[1]);
-    close(ToChild[0]);
-    char Ready = 0;
-    ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
-    ASSERT_EQ(Ready, 'y');
-
-    ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
-    ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
-
-    (void)!write(ToChild[1], "g", 1);
-    waitpid(Holder, nullptr, 0);
-    close(ToParent[0]);
-    close(ToChild[1]);
-
-    WriteStateByte(0, File, 0x42);
-    EXPECT_EQ(ReadStateByte(0, File), 0x42);
 }
 
 TEST_F(StateFile, ReadOnlyFileRefusesWritesOnly)

@@ -1,5 +1,8 @@
 // The byte access on any system.
+#include "platform/core/ExclusiveFile.h"
 #include "state/StateFileFixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -40,6 +43,29 @@ TEST_F(StateFile, ValuesAbove255AreSkippedWithoutOpening)
     }
     EXPECT_EQ(ReadFile(File), Pattern(100));
     EXPECT_FALSE(fs::exists(Dir / "missing.st0"));
+}
+
+TEST_F(StateFile, AMovedFileIsClosedOnceByItsNewOwner)
+{
+    WriteFile(File, Pattern(100));
+    const std::string Other = Utf8(Dir / "other.st0");
+    WriteFile(Other, Pattern(50));
+
+    std::optional<TExclusiveFile> First(std::in_place, File, TExclusiveFile::TAccess::Read);
+    TExclusiveFile Second(std::move(*First));
+    First.reset(); // closes nothing: the file now belongs to Second
+    unsigned char Byte = 0;
+    ASSERT_EQ(Second.Read(5, &Byte, 1), 1u);
+    EXPECT_EQ(Byte, Pattern(100)[5]);
+
+    // Assigned over, a file closes what it held and takes the other.
+    TExclusiveFile Third(Other, TExclusiveFile::TAccess::Read);
+    Third = std::move(Second);
+    ASSERT_EQ(Third.Read(7, &Byte, 1), 1u);
+    EXPECT_EQ(Byte, Pattern(100)[7]);
+    // The other file is free again: we could not lock it were it still open.
+    WriteStateByte(0, Other, 9);
+    // The fixture checks that every handle is closed at the end.
 }
 
 TEST_F(StateFile, WritePastTheEndLengthensWithZeros)

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/qt/QtControl.h"
+#include "platform/widgets/qt/QtForm.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,7 +20,9 @@
 
 // Waits for the next modal window (a dialog, a message box, a modal form),
 // hands it to Action once, and remembers that it did. Arm it before the call
-// that opens the window; check Ran() after the call returns.
+// that opens the window; check Ran() after the call returns. When a check in
+// Action fails, the window is closed at once, so that the call returns and
+// the test fails now instead of hanging.
 class TModalCloser : public QObject {
 public:
     explicit TModalCloser(std::function<void(QWidget*)> Action) : FAction(std::move(Action))
@@ -25,7 +34,14 @@ public:
                 return;
             FTimer.stop();
             FRan = true;
+            QPointer<QWidget> Opened = Modal;
             FAction(Modal);
+            if (QTest::currentTestFailed() && Opened && Opened->isVisible()) {
+                if (auto* Dialog = qobject_cast<QDialog*>(Opened))
+                    Dialog->reject();
+                else
+                    Opened->close();
+            }
         });
         FTimer.start();
     }
@@ -37,6 +53,22 @@ private:
     QTimer FTimer;
     bool FRan = false;
 };
+
+// The Qt widgets behind our controls and forms, to drive them with real events.
+inline QWidget* Q(const TControl* Control)
+{
+    return QtWidget(*Control);
+}
+
+inline QLineEdit* Edit(const TFlatEdit* Field)
+{
+    return static_cast<QLineEdit*>(QtWidget(*Field));
+}
+
+inline TQtForm* Q(const TForm* Form)
+{
+    return QtForm(*Form);
+}
 
 inline QByteArray Pattern(int Size)
 {
@@ -84,7 +116,7 @@ inline int VisibleTopLevels()
     int main(int argc, char** argv)                                   \
     {                                                                 \
         TApplication Program(argv[0]);                                \
-        Application->SetTitle(QStringLiteral("Quorvel Zaradu"));      \
+        Application->SetTitle("Quorvel Zaradu");                      \
         TestClass Test;                                               \
         return QTest::qExec(&Test, argc, argv);                       \
     }

@@ -1,6 +1,8 @@
 #include "ui/AboutNESticle.h"
 
+#include "platform/widgets/Button.h"
 #include "platform/widgets/FlatButton.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/WebLabel.h"
 #include "support/QtTestSupport.h"
@@ -8,6 +10,7 @@
 #include "ui/Startup.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -27,11 +30,14 @@ public slots:
 private:
     QList<QUrl> Opened;
 
+    static QString Text(const TControl* Label) { return static_cast<QLabel*>(Q(Label))->text(); }
+    static QAbstractButton* OkButton() { return static_cast<QAbstractButton*>(Q(frmAboutNESticle->Button1)); }
+
     // Shows the About window modally and lets Inside act on it while it is up.
     int ShowAbout(const std::function<void(TfrmAboutNESticle*)>& Inside)
     {
         TModalCloser Closer([&](QWidget* Modal) {
-            QCOMPARE(Modal, frmAboutNESticle);
+            QCOMPARE(Modal, Q(frmAboutNESticle));
             QVERIFY(QTest::qWaitForWindowActive(Modal));
             Inside(frmAboutNESticle);
             // Whatever Inside did, the window must come down for the test to go on.
@@ -42,7 +48,7 @@ private:
         [&] {
             QVERIFY(Closer.Ran());
             // The main window takes the activation back.
-            QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+            QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
         }();
         return Result;
     }
@@ -51,9 +57,9 @@ private slots:
     void initTestCase()
     {
         StartUp();
-        frmQuorvel->show();
-        frmQuorvel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        frmQuorvel->Show();
+        Q(frmQuorvel)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
     }
 
@@ -64,39 +70,39 @@ private slots:
         QCOMPARE(Application->MainForm(), frmQuorvel);
         int AboutWindows = 0;
         for (QWidget* Window : QApplication::topLevelWidgets())
-            AboutWindows += dynamic_cast<TfrmAboutNESticle*>(Window) ? 1 : 0;
+            AboutWindows += Window->windowTitle() == QStringLiteral("About") ? 1 : 0;
         QCOMPARE(AboutWindows, 1);
-        QVERIFY(!frmAboutNESticle->isVisible());
-        QCOMPARE(frmAboutNESticle->windowTitle(), QStringLiteral("About"));
+        QVERIFY(!frmAboutNESticle->Visible());
+        QCOMPARE(Q(frmAboutNESticle)->windowTitle(), QStringLiteral("About"));
     }
 
     void textsNameTheToolAndItsMakers()
     {
-        QCOMPARE(frmAboutNESticle->lblName->text(), Application->Title());
-        QCOMPARE(frmAboutNESticle->lblName->text(), QStringLiteral("Quorvel Zaradu"));
-        QCOMPARE(frmAboutNESticle->Label1->text().split('\n'),
+        QCOMPARE(frmAboutNESticle->lblName->Caption(), Application->Title());
+        QCOMPARE(Text(frmAboutNESticle->lblName), QStringLiteral("Quorvel Zaradu"));
+        QCOMPARE(Text(frmAboutNESticle->Label1).split('\n'),
                  QStringList({"Created by: the Quorvel Zaradu team.", "", "This is a save state editor for Windows.", "",
                               "Supports only NESticle save states."}));
-        QCOMPARE(frmAboutNESticle->WebLabel1->text(), "Visit my site for more save state editors " + WebSite);
-        QCOMPARE(frmAboutNESticle->WebLabel1->toolTip(), "Visit our web site\n" + WebSite);
-        QCOMPARE(frmAboutNESticle->WebLabel1->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(Text(frmAboutNESticle->WebLabel1), "Visit my site for more save state editors " + WebSite);
+        QCOMPARE(Q(frmAboutNESticle->WebLabel1)->toolTip(), "Visit our web site\n" + WebSite);
+        QCOMPARE(Q(frmAboutNESticle->WebLabel1)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
     }
 
     void controlsSitWhereTheLayoutSays()
     {
         const TfrmAboutNESticle* About = frmAboutNESticle;
-        QCOMPARE(About->Client()->size(), QSize(205, 231));
-        QCOMPARE(About->Image1->geometry(), QRect(88, 8, 32, 32));
-        QVERIFY(!About->Image1->pixmap().isNull());
-        QCOMPARE(About->lblName->pos(), QPoint(8, 56));
+        QCOMPARE(Q(About)->Client()->size(), QSize(205, 231));
+        QCOMPARE(Q(About->Image1)->geometry(), QRect(88, 8, 32, 32));
+        QVERIFY(!static_cast<QLabel*>(Q(About->Image1))->pixmap().isNull());
+        QCOMPARE(Q(About->lblName)->pos(), QPoint(8, 56));
         // The name label widens to the whole title on one line.
-        QCOMPARE(About->lblName->width(), About->lblName->fontMetrics().horizontalAdvance("Quorvel Zaradu"));
-        QCOMPARE(About->Label1->geometry(), QRect(8, 80, 185, 65));
-        QCOMPARE(About->WebLabel1->geometry(), QRect(8, 160, 184, 26));
-        QCOMPARE(About->Button1->geometry(), QRect(32, 192, 153, 33));
-        QVERIFY(!About->windowIcon().isNull());
-        QVERIFY(About->windowIcon().cacheKey() != frmQuorvel->windowIcon().cacheKey());
+        QCOMPARE(Q(About->lblName)->width(), Q(About->lblName)->fontMetrics().horizontalAdvance("Quorvel Zaradu"));
+        QCOMPARE(Q(About->Label1)->geometry(), QRect(8, 80, 185, 65));
+        QCOMPARE(Q(About->WebLabel1)->geometry(), QRect(8, 160, 184, 26));
+        QCOMPARE(Q(About->Button1)->geometry(), QRect(32, 192, 153, 33));
+        QVERIFY(!Q(About)->windowIcon().isNull());
+        QVERIFY(Q(About)->windowIcon().cacheKey() != Q(frmQuorvel)->windowIcon().cacheKey());
     }
 
     void keysAndCloseBoxEndTheShowing_data()
@@ -116,65 +122,68 @@ private slots:
         QFETCH(int, Result);
         bool StayedOpenOnEscape = false;
         const int Shown = ShowAbout([&](TfrmAboutNESticle* About) {
-            QCOMPARE(QApplication::focusWidget(), About->Button1);
-            QTest::keyClick(About->Button1, Qt::Key_Escape);
-            StayedOpenOnEscape = About->isVisible() && About->ModalResult() == TForm::mrNone;
+            QWidget* OK = Q(About->Button1);
+            QCOMPARE(QApplication::focusWidget(), OK);
+            QTest::keyClick(OK, Qt::Key_Escape);
+            StayedOpenOnEscape = About->Visible() && About->ModalResult() == TForm::mrNone;
             if (How == "click")
-                QTest::mouseClick(About->Button1, Qt::LeftButton);
+                QTest::mouseClick(OK, Qt::LeftButton);
             else if (How == "enter")
-                QTest::keyClick(About->Button1, Qt::Key_Return);
+                QTest::keyClick(OK, Qt::Key_Return);
             else if (How == "space")
-                QTest::keyClick(About->Button1, Qt::Key_Space);
+                QTest::keyClick(OK, Qt::Key_Space);
             else if (How == "alt-f4")
-                QTest::keyClick(About, Qt::Key_F4, Qt::AltModifier);
+                QTest::keyClick(Q(About), Qt::Key_F4, Qt::AltModifier);
             else
-                QTest::mouseClick(About->CloseBox(), Qt::LeftButton);
+                QTest::mouseClick(Q(About)->CloseBox(), Qt::LeftButton);
         });
         QVERIFY(StayedOpenOnEscape);
         QCOMPARE(Shown, Result);
-        QVERIFY(!frmAboutNESticle->isVisible());
+        QVERIFY(!frmAboutNESticle->Visible());
     }
 
     void aboutButtonShowsTheSameWindowWhereTheUserLeftIt()
     {
         // This showing is not the first (earlier tests showed it), so reset
-        // nothing: check the first placement from a fresh window instead.
+        // nothing: check the first placement from a fresh window instead,
+        // over a main window that the user has moved.
+        Q(frmQuorvel)->move(Q(frmQuorvel)->pos() + QPoint(-60, 40));
         TfrmAboutNESticle Fresh;
         TModalCloser FirstCloser([&](QWidget* Modal) {
-            QCOMPARE(Modal, &Fresh);
-            const QRect Main = frmQuorvel->geometry();
-            QCOMPARE(Fresh.pos(), QPoint(std::max(0, Main.x() + (Main.width() - Fresh.width()) / 2),
-                                         std::max(0, Main.y() + (Main.height() - Fresh.height()) / 2)));
-            Fresh.Button1->click();
+            QCOMPARE(Modal, Q(&Fresh));
+            const QRect Main = Q(frmQuorvel)->geometry();
+            QCOMPARE(Modal->pos(), QPoint(std::max(0, Main.x() + (Main.width() - Modal->width()) / 2),
+                                          std::max(0, Main.y() + (Main.height() - Modal->height()) / 2)));
+            static_cast<QAbstractButton*>(Q(Fresh.Button1))->click();
         });
         Fresh.ShowModal();
         QVERIFY(FirstCloser.Ran());
-        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
 
         // Through the main window's About button; the user moves it away.
         QWidget* Seen = nullptr;
         TModalCloser MoveCloser([&](QWidget* Modal) {
             Seen = Modal;
             Modal->move(40, 50);
-            static_cast<TfrmAboutNESticle*>(Modal)->Button1->click();
+            OkButton()->click();
         });
-        QTest::mouseClick(frmQuorvel->cmdAbout, Qt::LeftButton);
+        QTest::mouseClick(Q(frmQuorvel->cmdAbout), Qt::LeftButton);
         QVERIFY(MoveCloser.Ran());
-        QCOMPARE(Seen, frmAboutNESticle);
-        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        QCOMPARE(Seen, Q(frmAboutNESticle));
+        QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
 
-        frmQuorvel->move(frmQuorvel->pos() + QPoint(25, 15));
+        Q(frmQuorvel)->move(Q(frmQuorvel)->pos() + QPoint(25, 15));
         QPoint Again;
         TModalCloser AgainCloser([&](QWidget* Modal) {
-            QCOMPARE(Modal, frmAboutNESticle);
+            QCOMPARE(Modal, Q(frmAboutNESticle));
             Again = Modal->pos();
-            frmAboutNESticle->Button1->click();
+            OkButton()->click();
         });
-        QTest::mouseClick(frmQuorvel->cmdAbout, Qt::LeftButton);
+        QTest::mouseClick(Q(frmQuorvel->cmdAbout), Qt::LeftButton);
         QVERIFY(AgainCloser.Ran());
-        QVERIFY(QTest::qWaitForWindowActive(frmQuorvel));
+        QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
         QCOMPARE(Again, QPoint(40, 50));
-        QCOMPARE(frmAboutNESticle->lblName->text(), QStringLiteral("Quorvel Zaradu"));
+        QCOMPARE(Text(frmAboutNESticle->lblName), QStringLiteral("Quorvel Zaradu"));
     }
 
     void linkOpensTheSiteAndChangesColour()
@@ -183,7 +192,7 @@ private slots:
         const QColor Blue(0, 0, 255), Navy(0, 0, 128), Red(255, 0, 0);
         QList<QList<bool>> Colours; // per state: blue, navy, red present
         ShowAbout([&](TfrmAboutNESticle* About) {
-            TWebLabel* Link = About->WebLabel1;
+            QWidget* Link = Q(About->WebLabel1);
             const auto Record = [&] {
                 const QImage Image = Link->grab().toImage();
                 Colours << QList<bool>{HasColour(Image, Blue), HasColour(Image, Navy), HasColour(Image, Red)};
@@ -195,10 +204,10 @@ private slots:
             QTest::mousePress(Link, Qt::LeftButton, {}, QPoint(90, 6));
             Record();
             QTest::mouseRelease(Link, Qt::LeftButton, {}, QPoint(90, 6));
-            QTest::mouseMove(About->Button1);
+            QTest::mouseMove(Q(About->Button1));
             QTRY_VERIFY(!Link->underMouse());
             Record();
-            About->Button1->click();
+            OkButton()->click();
         });
         QCOMPARE(Colours, (QList<QList<bool>>{{true, false, false}, {false, true, false}, {false, false, true},
                                                {true, false, false}}));
@@ -209,9 +218,9 @@ private slots:
     {
         Opened.clear();
         ShowAbout([&](TfrmAboutNESticle* About) {
-            QTest::mousePress(About->WebLabel1, Qt::LeftButton, {}, QPoint(90, 6));
-            QTest::mouseRelease(About->WebLabel1, Qt::LeftButton, {}, QPoint(90, 60));
-            About->Button1->click();
+            QTest::mousePress(Q(About->WebLabel1), Qt::LeftButton, {}, QPoint(90, 6));
+            QTest::mouseRelease(Q(About->WebLabel1), Qt::LeftButton, {}, QPoint(90, 60));
+            OkButton()->click();
         });
         QVERIFY(Opened.isEmpty());
     }

@@ -7,9 +7,11 @@
 #include "support/QtTestSupport.h"
 #include "ui/Startup.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -84,17 +86,17 @@ private:
                 static_cast<QDialog*>(Dialog)->accept();
             }
         });
-        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
         QVERIFY(Closer.Ran());
         // Closing the dialog hands the activation back to the main window.
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Q(Form.get())));
     }
 
     [[nodiscard]] QList<bool> Enabled() const
     {
-        return {Form->lblLives->isEnabled(), Form->lblCoins->isEnabled(), Form->txtLives->isEnabled(),
-                Form->txtCoins->isEnabled(),  Form->cmdSave->isEnabled(),  Form->cmdLoad->isEnabled(),
-                Form->cmdClose->isEnabled(),  Form->cmdAbout->isEnabled()};
+        return {Form->lblLives->Enabled(), Form->lblCoins->Enabled(), Form->txtLives->Enabled(),
+                Form->txtCoins->Enabled(),  Form->cmdSave->Enabled(),  Form->cmdLoad->Enabled(),
+                Form->cmdClose->Enabled(),  Form->cmdAbout->Enabled()};
     }
 
 private slots:
@@ -104,9 +106,9 @@ private slots:
         Errors.clear();
         Application->OnException = [this](const std::exception& E) { Errors << QString::fromUtf8(E.what()); };
         Form = std::make_unique<TfrmQuorvel>();
-        Form->show();
-        Form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        Form->Show();
+        Q(Form.get())->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Q(Form.get())));
     }
 
     void cleanup()
@@ -121,20 +123,20 @@ private slots:
         const QList<bool> Started{false, false, false, false, false, true, true, true};
         QCOMPARE(Enabled(), Started);
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(Form.get(), Qt::Key_Tab);
+        QTest::keyClick(Q(Form.get()), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), nullptr);
 
         Load(QString());
         QCOMPARE(Enabled(), Started);
-        QVERIFY(Form->txtLives->text().isEmpty());
-        QVERIFY(Form->txtCoins->text().isEmpty());
+        QVERIFY(Edit(Form->txtLives)->text().isEmpty());
+        QVERIFY(Edit(Form->txtCoins)->text().isEmpty());
     }
 
     void loadShowsLivesAndCoinsAndEnablesEverything()
     {
         Load(MakeState("game.st0", ThreeLivesFiveCoins()));
-        QCOMPARE(Form->txtLives->text(), QStringLiteral("3"));
-        QCOMPARE(Form->txtCoins->text(), QStringLiteral("05"));
+        QCOMPARE(Edit(Form->txtLives)->text(), QStringLiteral("3"));
+        QCOMPARE(Edit(Form->txtCoins)->text(), QStringLiteral("05"));
         QCOMPARE(Enabled(), QList<bool>(8, true));
         QVERIFY(Errors.isEmpty());
     }
@@ -146,8 +148,8 @@ private slots:
         Data[TensAt] = 1;
         Data[UnitsAt] = 12;
         Load(MakeState("odd.st0", Data));
-        QCOMPARE(Form->txtLives->text(), QStringLiteral("255"));
-        QCOMPARE(Form->txtCoins->text(), QStringLiteral("112"));
+        QCOMPARE(Edit(Form->txtLives)->text(), QStringLiteral("255"));
+        QCOMPARE(Edit(Form->txtCoins)->text(), QStringLiteral("112"));
     }
 
     void fileDialogSitsAThirdDownItsMonitorAndOffersTheLastPath()
@@ -160,7 +162,7 @@ private slots:
             QCOMPARE(Dialog->windowTitle(), QStringLiteral("Please select a NESticle save state"));
             QCOMPARE(Dialog->nameFilters(), QStringList{QStringLiteral("NESticle Save States (*.st*)")});
             QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
-            const QRect Monitor = Form->screen()->geometry();
+            const QRect Monitor = Q(Form.get())->screen()->geometry();
             QCOMPARE(Dialog->pos(), QPoint(Monitor.left() + (Monitor.width() - Dialog->width()) / 2,
                                            Monitor.top() + (Monitor.height() - Dialog->height()) / 3));
             auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -168,19 +170,27 @@ private slots:
             NameBox->setText(Path);
             static_cast<QDialog*>(Dialog)->accept();
         });
-        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
         QVERIFY(First.Ran());
         QVERIFY(FirstName.isEmpty());
 
         QString Offered;
+        const QString Typed = MakeState("typed-then-cancelled.st0", ThreeLivesFiveCoins());
         TModalCloser Second([&](QWidget* Modal) {
-            Offered = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            auto* NameBox = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            Offered = NameBox->text();
+            // Whatever is typed before Cancel counts for nothing.
+            NameBox->setText(Typed);
             static_cast<QDialog*>(Modal)->reject();
         });
-        QTest::mouseClick(Form->cmdLoad, Qt::LeftButton);
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
         QVERIFY(Second.Ran());
         QCOMPARE(Offered, Path);
         QCOMPARE(QFile::decodeName(Form->cdcLoadSta->FileName().c_str()), Path);
+        Edit(Form->txtLives)->setText("8");
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
+        QCOMPARE(ReadBytes(Path).at(LivesAt), char(8));
+        QCOMPARE(ReadBytes(Typed), ThreeLivesFiveCoins());
     }
 
     void saveWritesTheLastConfirmedFile()
@@ -190,8 +200,8 @@ private slots:
         Load(First);
         Load(Second);
         Load(QString()); // cancelled: Save still goes to the second file
-        Form->txtLives->setText("9");
-        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        Edit(Form->txtLives)->setText("9");
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QVERIFY(Errors.isEmpty());
         QCOMPARE(ReadBytes(First), ThreeLivesFiveCoins());
         QCOMPARE(ReadBytes(Second).at(LivesAt), char(9));
@@ -239,9 +249,9 @@ private slots:
 
         const QString Path = MakeState("save.st0", ThreeLivesFiveCoins());
         Load(Path);
-        Form->txtLives->setText(Lives);
-        Form->txtCoins->setText(Coins);
-        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        Edit(Form->txtLives)->setText(Lives);
+        Edit(Form->txtCoins)->setText(Coins);
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
 
         QCOMPARE(Errors, Error.isEmpty() ? QStringList() : QStringList{Error});
         QByteArray Expected = ThreeLivesFiveCoins();
@@ -252,8 +262,8 @@ private slots:
         const QByteArray Actual = ReadBytes(Path);
         QCOMPARE(Actual.size(), StateSize);
         QVERIFY2(Actual == Expected, "the file differs from the expected bytes");
-        QCOMPARE(Form->txtLives->text(), LivesAfter);
-        QCOMPARE(Form->txtCoins->text(), CoinsAfter);
+        QCOMPARE(Edit(Form->txtLives)->text(), LivesAfter);
+        QCOMPARE(Edit(Form->txtCoins)->text(), CoinsAfter);
     }
 
     void saveLengthensAShortFile()
@@ -264,7 +274,7 @@ private slots:
         Data[UnitsAt] = 5;
         const QString Path = MakeState("short.st0", Data);
         Load(Path);
-        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QVERIFY(Errors.isEmpty());
         Data.resize(UnitsMirrorAt + 1, '\0');
         Data[TensMirrorAt] = 0;
@@ -303,10 +313,20 @@ private slots:
             ::close(Holder);
 
         QCOMPARE(Errors, QStringList{QString(Error).replace("%1", Bad)});
-        QCOMPARE(Form->txtLives->text(), QStringLiteral("3"));
-        QCOMPARE(Form->txtCoins->text(), QStringLiteral("05"));
+        QCOMPARE(Edit(Form->txtLives)->text(), QStringLiteral("3"));
+        QCOMPARE(Edit(Form->txtCoins)->text(), QStringLiteral("05"));
         QCOMPARE(Enabled(), QList<bool>(8, true));
         QCOMPARE(QFile::decodeName(Form->cdcLoadSta->FileName().c_str()), Bad);
+    }
+
+    void aFirstLoadThatFailsStillEnablesEverything()
+    {
+        const QString Short = MakeState("short.st0", Pattern(100));
+        Load(Short);
+        QCOMPARE(Errors, QStringList{QStringLiteral("Stream read error")});
+        QCOMPARE(Enabled(), QList<bool>(8, true));
+        QVERIFY(Edit(Form->txtLives)->text().isEmpty());
+        QVERIFY(Edit(Form->txtCoins)->text().isEmpty());
     }
 
     void failureShowsTheErrorBoxAndTheWindowCarriesOn()
@@ -314,7 +334,7 @@ private slots:
         Application->OnException = nullptr;
         const QString Path = MakeState("box.st0", ThreeLivesFiveCoins());
         Load(Path);
-        Form->txtLives->setText("q");
+        Edit(Form->txtLives)->setText("q");
         QString Text;
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
@@ -322,12 +342,12 @@ private slots:
             Text = Box->text();
             Box->button(QMessageBox::Ok)->click();
         });
-        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QVERIFY(Closer.Ran());
         QCOMPARE(Text, QStringLiteral("'q' is not a valid integer value."));
 
-        Form->txtLives->setText("4");
-        QTest::mouseClick(Form->cmdSave, Qt::LeftButton);
+        Edit(Form->txtLives)->setText("4");
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QCOMPARE(ReadBytes(Path).at(LivesAt), char(4));
     }
 
@@ -365,7 +385,7 @@ private slots:
         QFETCH(QString, Result);
 
         Load(MakeState("keys.st0", ThreeLivesFiveCoins()));
-        TFlatEdit* Lives = Form->txtLives;
+        QLineEdit* Lives = Edit(Form->txtLives);
         Lives->setFocus();
         QTRY_VERIFY(Lives->hasFocus());
         Lives->setText(Set);
@@ -412,21 +432,21 @@ private slots:
     void tabMovesBetweenTheFieldsOnlyAndSelects()
     {
         Load(MakeState("tab.st0", ThreeLivesFiveCoins()));
-        QTest::mouseClick(Form->txtLives, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), Form->txtLives);
+        QTest::mouseClick(Q(Form->txtLives), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Q(Form->txtLives));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->txtCoins);
-        QCOMPARE(Form->txtCoins->selectedText(), QStringLiteral("05"));
+        QCOMPARE(QApplication::focusWidget(), Q(Form->txtCoins));
+        QCOMPARE(Edit(Form->txtCoins)->selectedText(), QStringLiteral("05"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->txtLives);
-        QCOMPARE(Form->txtLives->selectedText(), QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), Q(Form->txtLives));
+        QCOMPARE(Edit(Form->txtLives)->selectedText(), QStringLiteral("3"));
     }
 
     void controlsSitWhereTheLayoutSays()
     {
-        QCOMPARE(Form->Client()->size(), QSize(317, 132));
-        QCOMPARE(Form->windowTitle(), QStringLiteral("Quorvel Zaradu"));
-        const QList<std::pair<QWidget*, QRect>> Controls{
+        QCOMPARE(Q(Form.get())->Client()->size(), QSize(317, 132));
+        QCOMPARE(Q(Form.get())->windowTitle(), QStringLiteral("Quorvel Zaradu"));
+        const QList<std::pair<TControl*, QRect>> Controls{
             {Form->cmdSave, QRect(208, 8, 105, 25)}, {Form->cmdLoad, QRect(208, 40, 105, 25)},
             {Form->cmdClose, QRect(208, 72, 105, 25)}, {Form->cmdAbout, QRect(208, 104, 105, 25)},
             // The fields are as high as the font asks: 13 pixels of text and 3 of frame each side.
@@ -434,18 +454,20 @@ private slots:
             // The labels fit their captions in Tahoma.
             {Form->lblLives, QRect(0, 8, 28, 13)}, {Form->lblCoins, QRect(0, 32, 30, 13)}};
         for (const auto& [Control, Place] : Controls) {
-            QCOMPARE(Control->parentWidget(), Form->Client());
-            QCOMPARE(Control->geometry(), Place);
+            QCOMPARE(Q(Control)->parentWidget(), Q(Form.get())->Client());
+            QCOMPARE(Q(Control)->geometry(), Place);
         }
-        QCOMPARE(QFontInfo(Form->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(Form->lblLives->text(), QStringLiteral("Lives:"));
-        QCOMPARE(Form->lblCoins->text(), QStringLiteral("Coins:"));
-        QCOMPARE(Form->txtLives->accessibleName(), QStringLiteral("Lives"));
-        QCOMPARE(Form->txtCoins->accessibleName(), QStringLiteral("Coins"));
-        QCOMPARE(Form->cmdLoad->accessibleName(), QStringLiteral("Load"));
+        QCOMPARE(QFontInfo(Q(Form.get())->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(static_cast<QLabel*>(Q(Form->lblLives))->text(), QStringLiteral("Lives:"));
+        QCOMPARE(static_cast<QLabel*>(Q(Form->lblCoins))->text(), QStringLiteral("Coins:"));
+        QCOMPARE(Q(Form->txtLives)->accessibleName(), QStringLiteral("Lives"));
+        QCOMPARE(Q(Form->txtCoins)->accessibleName(), QStringLiteral("Coins"));
+        QCOMPARE(Q(Form->cmdLoad)->accessibleName(), QStringLiteral("Load"));
 
-        const QSize Desktop = Form->screen()->virtualSize();
-        QCOMPARE(Form->pos(), QPoint((Desktop.width() - Form->width()) / 2, (Desktop.height() - Form->height()) / 2));
+        const QWidget* Window = Q(Form.get());
+        const QSize Desktop = Window->screen()->virtualSize();
+        QCOMPARE(Window->pos(),
+                 QPoint((Desktop.width() - Window->width()) / 2, (Desktop.height() - Window->height()) / 2));
     }
 
     void closeBoxAltF4AndCloseButtonAllCloseTheWindow_data()
@@ -459,15 +481,16 @@ private slots:
     void closeBoxAltF4AndCloseButtonAllCloseTheWindow()
     {
         QFETCH(int, Way);
-        QSignalSpy Closed(Form.get(), &TForm::Closed);
+        int Closed = 0;
+        Form->OnClose = [&] { ++Closed; };
         if (Way == 0)
-            QTest::mouseClick(Form->cmdClose, Qt::LeftButton);
+            QTest::mouseClick(Q(Form->cmdClose), Qt::LeftButton);
         else if (Way == 1)
-            QTest::mouseClick(Form->CloseBox(), Qt::LeftButton);
+            QTest::mouseClick(Q(Form.get())->CloseBox(), Qt::LeftButton);
         else
-            QTest::keyClick(Form.get(), Qt::Key_F4, Qt::AltModifier);
-        QCOMPARE(Closed.count(), 1);
-        QVERIFY(!Form->isVisible());
+            QTest::keyClick(Q(Form.get()), Qt::Key_F4, Qt::AltModifier);
+        QCOMPARE(Closed, 1);
+        QVERIFY(!Form->Visible());
     }
 
     void runEndsWhenTheMainWindowCloses()
@@ -475,8 +498,15 @@ private slots:
         Form.reset();
         Application->CreateForm(frmQuorvel);
         QCOMPARE(Application->MainForm(), frmQuorvel);
-        QTimer::singleShot(0, frmQuorvel->cmdClose, [] { QTest::mouseClick(frmQuorvel->cmdClose, Qt::LeftButton); });
+        QTimer::singleShot(0, Q(frmQuorvel->cmdClose), [] { QTest::mouseClick(Q(frmQuorvel->cmdClose), Qt::LeftButton); });
+        // Should closing not end the loop, the watchdog ends it and the test fails.
+        bool TimedOut = false;
+        QTimer::singleShot(10000, qApp, [&] {
+            TimedOut = true;
+            QCoreApplication::quit();
+        });
         QCOMPARE(Application->Run(), 0);
+        QVERIFY(!TimedOut);
         QCOMPARE(Application->MainForm(), nullptr);
     }
 };
@@ -491,8 +521,8 @@ int SaveAsChild(const std::string& Path)
     Application->OnException = [&](const std::exception& E) { Shown = QString::fromUtf8(E.what()); };
     Application->Guard([&] {
         frmQuorvel->ShowStateValues(Path);
-        frmQuorvel->txtLives->setText(QStringLiteral("4"));
-        frmQuorvel->txtCoins->setText(QStringLiteral("61"));
+        Edit(frmQuorvel->txtLives)->setText(QStringLiteral("4"));
+        Edit(frmQuorvel->txtCoins)->setText(QStringLiteral("61"));
         frmQuorvel->WriteStateValues(Path);
     });
     std::printf("%s\n", qPrintable(Shown));
@@ -502,7 +532,7 @@ int SaveAsChild(const std::string& Path)
 int main(int argc, char** argv)
 {
     TApplication Program(argv[0]);
-    Application->SetTitle(QStringLiteral("Quorvel Zaradu"));
+    Application->SetTitle("Quorvel Zaradu");
     if (const char* Path = std::getenv("QZ_SAVE_AS_CHILD"))
         return SaveAsChild(Path);
     QuorvelTest Test;

@@ -63,6 +63,16 @@ TEST(StrToInt, KnownValues)
     }
 }
 
+TEST(StrToInt, ValuesBeyond32BitsFailEvenWhereA64BitSumWouldWrap)
+{
+    // 2^64 and 2^64 + 1 would wrap to 0 and 1 in a 64-bit accumulator.
+    for (const std::string Text : {"2147483648", "-2147483649", "$100000000", "4294967296", "18446744073709551616",
+                                   "18446744073709551617", "$10000000000000000", "$10000000000000001"}) {
+        SCOPED_TRACE(Text);
+        EXPECT_THROW((void)StrToInt(Text), EConvertError);
+    }
+}
+
 TEST(IntToStr, PlainDecimal)
 {
     EXPECT_EQ(IntToStr(0), "0");

@@ -1,10 +1,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/QtCanvas.h"
 #include "support/QtTestSupport.h"
 
 #include <QClipboard>
@@ -26,22 +27,22 @@ const QColor White(255, 255, 255);
 // A window with one of each control, set up as the program's windows set them.
 class TSampleForm : public TForm {
 public:
-    TSampleForm() : TForm(QStringLiteral("Sample"), QSize(317, 132), TPosition::DesktopCenter)
+    TSampleForm() : TForm("Sample", {317, 132}, TPosition::DesktopCenter)
     {
-        setFont(DesktopFont(QStringLiteral("Tahoma"), 11));
-        Caption = new TRxGradientCaption(this);
-        Caption->SetCaption(QStringLiteral("Sample"));
-        Button = new TFlatButton(QStringLiteral("Load"), Client());
-        Button->setGeometry(208, 40, 105, 25);
-        Button->SetColorFocused(Focused);
-        Button->SetColorHighLight(Frame);
-        Button->SetColorShadow(Frame);
-        First = new TFlatEdit(Client());
-        First->setGeometry(40, 8, 50, 17);
-        Second = new TFlatEdit(Client());
-        Second->setGeometry(40, 32, 50, 17);
-        Label = new TLabel(QStringLiteral("Lives:"), Client());
-        Label->move(0, 80);
+        SetFont({"Tahoma", 11, false});
+        Caption = Add<TRxGradientCaption>();
+        Caption->SetCaption("Sample");
+        Button = Add<TFlatButton>("Load");
+        Button->SetBounds({208, 40, 105, 25});
+        Button->SetColorFocused(FromQColor(Focused));
+        Button->SetColorHighLight(FromQColor(Frame));
+        Button->SetColorShadow(FromQColor(Frame));
+        First = Add<TFlatEdit>();
+        First->SetBounds({40, 8, 50, 17});
+        Second = Add<TFlatEdit>();
+        Second->SetBounds({40, 32, 50, 17});
+        Label = Add<TLabel>("Lives:");
+        Label->SetBounds({0, 80, 0, 0});
         Label->SetAutoSize(true);
     }
 
@@ -61,15 +62,18 @@ private:
     std::unique_ptr<TSampleForm> Form;
 
     QColor Pixel(QWidget* Widget, QPoint At) { return Widget->grab().toImage().pixelColor(At); }
+    TQtForm* Window() const { return Q(Form.get()); }
+    // The title bar as the user sees it.
+    QImage Bar() const { return Window()->grab(Window()->CaptionRect()).toImage(); }
 
 private slots:
     void init()
     {
         Form = std::make_unique<TSampleForm>();
-        Form->show();
-        Form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QTest::mouseMove(Form.get(), QPoint(150, 140)); // the pointer over no control
+        Form->Show();
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::mouseMove(Window(), QPoint(150, 140)); // the pointer over no control
         // The first field took the focus on activation; start with none.
         if (QWidget* Focus = QApplication::focusWidget())
             Focus->clearFocus();
@@ -108,6 +112,8 @@ private slots:
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(Box);
+            // Ctrl+C reaches only the active box.
+            QVERIFY(QTest::qWaitForWindowActive(Box));
             Title = Box->windowTitle();
             Text = Box->text();
             Icon = Box->icon();
@@ -157,39 +163,25 @@ private slots:
 
     void captionActiveIsAGradientFromRed()
     {
-        const QImage Bar = Form->Caption->grab().toImage();
-        const int Width = Form->Caption->GradientWidth();
+        const QImage Image = Bar();
+        const int Width = TRxGradientCaption::GradientWidth(Image.width());
         QCOMPARE(Width, 317 - 2 - 16);
         const int Row = 1; // above the caption text
-        QColor Previous = Bar.pixelColor(0, Row);
+        QColor Previous = Image.pixelColor(0, Row);
         QVERIFY(Previous.red() > 200 && Previous.green() < 100 && Previous.blue() < 100);
         QSet<QRgb> Seen;
         for (int X = 0; X < Width; ++X) {
-            const QColor Here = Bar.pixelColor(X, Row);
-            QCOMPARE(Here, TRxGradientCaption::ColourAt(X, Width, 128, Qt::red, TRxGradientCaption::EndColor()));
+            const QColor Here = Image.pixelColor(X, Row);
+            QCOMPARE(Here, ToQColor(GradientColourAt(X, Width, 128, {255, 0, 0}, GradientEndColour())));
             // Steadily from red to the end colour, never back.
             QVERIFY(Here.red() <= Previous.red() && Here.green() >= Previous.green() && Here.blue() >= Previous.blue());
             Seen.insert(Here.rgb());
             Previous = Here;
         }
         QVERIFY(Seen.size() > 80);
-        QCOMPARE(Bar.pixelColor(Width - 1, Row), QColor(166, 202, 240));
-        QCOMPARE(Bar.pixelColor(Bar.width() - 1, Row), QColor(166, 202, 240));
-    }
-
-    void captionBands()
-    {
-        // Bands of equal whole pixels, begun a quarter of the bar left of it.
-        const TRxGradientCaption::TBands Wide = TRxGradientCaption::Bands(299, 128);
-        QCOMPARE(Wide.Origin, -74);
-        QCOMPARE(Wide.Count, 128);
-        QCOMPARE(Wide.Width, 2);
-        // Never more bands than pixels, and at least two.
-        QCOMPARE(TRxGradientCaption::Bands(50, 128).Count, 50);
-        QCOMPARE(TRxGradientCaption::Bands(1, 128).Count, 2);
-        QCOMPARE(TRxGradientCaption::ColourAt(-74, 299, 128, Qt::red, Qt::blue), QColor(Qt::red));
-        QCOMPARE(TRxGradientCaption::ColourAt(-74 + 127 * 2, 299, 128, Qt::red, Qt::blue), QColor(Qt::blue));
-        QCOMPARE(TRxGradientCaption::ColourAt(298, 299, 128, Qt::red, Qt::blue), QColor(Qt::blue));
+        QCOMPARE(Image.pixelColor(Width - 1, Row), QColor(166, 202, 240));
+        // Right of the close box, in the bar's margin.
+        QCOMPARE(Image.pixelColor(Image.width() - 1, Row), QColor(166, 202, 240));
     }
 
     void captionInactiveIsPlain()
@@ -198,15 +190,15 @@ private slots:
         Other.show();
         Other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Other));
-        QVERIFY(!Form->isActiveWindow());
-        const QImage Bar = Form->Caption->grab().toImage();
-        for (int X = 0; X < Bar.width(); ++X)
-            QCOMPARE(Bar.pixelColor(X, 1), QColor(128, 128, 128));
+        QVERIFY(!Form->Active());
+        const QImage Image = Bar();
+        for (int X = 0; X < TRxGradientCaption::GradientWidth(Image.width()); ++X)
+            QCOMPARE(Image.pixelColor(X, 1), QColor(128, 128, 128));
     }
 
     void flatButtonColours()
     {
-        TFlatButton* Button = Form->Button;
+        QWidget* Button = Q(Form->Button);
         const QPoint FaceAt(3, 3);
         QCOMPARE(Pixel(Button, FaceAt), Face);
         QCOMPARE(Pixel(Button, QPoint(0, 0)), Frame);
@@ -219,7 +211,7 @@ private slots:
         QCOMPARE(Pixel(Button, FaceAt), Pressed);
         QCOMPARE(Pixel(Button, QPoint(0, 0)), Frame);
         QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(50, 12));
-        QTest::mouseMove(Form.get(), QPoint(150, 140));
+        QTest::mouseMove(Window(), QPoint(150, 140));
         QTRY_VERIFY(!Button->underMouse());
         // Focus alone lights it too.
         QVERIFY(Button->hasFocus());
@@ -236,30 +228,31 @@ private slots:
 
     void flatButtonFiresOnReleaseAndOnlyForLeftOrSpace()
     {
-        TFlatButton* Button = Form->Button;
-        QSignalSpy Clicked(Button, &QAbstractButton::clicked);
+        auto* Button = static_cast<QAbstractButton*>(Q(Form->Button));
+        int Clicks = 0;
+        Form->Button->OnClick = [&] { ++Clicks; };
         QTest::mousePress(Button, Qt::LeftButton);
-        QCOMPARE(Clicked.count(), 0);
+        QCOMPARE(Clicks, 0);
         QTest::mouseRelease(Button, Qt::LeftButton);
-        QCOMPARE(Clicked.count(), 1);
+        QCOMPARE(Clicks, 1);
         QTest::mouseClick(Button, Qt::RightButton);
-        QCOMPARE(Clicked.count(), 1);
+        QCOMPARE(Clicks, 1);
 
         QVERIFY(Button->hasFocus());
         QTest::keyPress(Button, Qt::Key_Space);
-        QCOMPARE(Clicked.count(), 1);
+        QCOMPARE(Clicks, 1);
         QTest::keyRelease(Button, Qt::Key_Space);
-        QCOMPARE(Clicked.count(), 2);
+        QCOMPARE(Clicks, 2);
         for (Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(Button, Key);
-        QCOMPARE(Clicked.count(), 2);
+        QCOMPARE(Clicks, 2);
         QCOMPARE(Button->focusPolicy(), Qt::ClickFocus);
     }
 
     void flatEditColours()
     {
-        TFlatEdit* First = Form->First;
-        TFlatEdit* Second = Form->Second;
+        QWidget* First = Q(Form->First);
+        QWidget* Second = Q(Form->Second);
         QCOMPARE(First->height(), 19);
         const QPoint Inside(1, 1);
         QCOMPARE(Pixel(First, QPoint(0, 0)), Frame);
@@ -281,7 +274,7 @@ private slots:
 
         // Disabled, a field keeps its look.
         Second->clearFocus();
-        QTest::mouseMove(Form.get(), QPoint(150, 140));
+        QTest::mouseMove(Window(), QPoint(150, 140));
         Second->setEnabled(false);
         QCOMPARE(Pixel(Second, Inside), Face);
         QCOMPARE(Pixel(Second, QPoint(0, 0)), Frame);
@@ -289,48 +282,51 @@ private slots:
 
     void disabledLabelIsEngraved()
     {
-        QVERIFY(!HasColour(Form->Label->grab().toImage(), White));
-        Form->Label->setEnabled(false);
-        QVERIFY(HasColour(Form->Label->grab().toImage(), White));
+        QVERIFY(!HasColour(Q(Form->Label)->grab().toImage(), White));
+        Form->Label->SetEnabled(false);
+        QVERIFY(HasColour(Q(Form->Label)->grab().toImage(), White));
     }
 
     void systemMenuClosesTheForm()
     {
-        QSignalSpy Closed(Form.get(), &TForm::Closed);
-        QTest::keyClick(Form.get(), Qt::Key_Space, Qt::AltModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), Form->SystemMenu());
-        const QList<QAction*> Actions = Form->SystemMenu()->actions();
+        int Closed = 0;
+        Form->OnClose = [&] { ++Closed; };
+        QTest::keyClick(Window(), Qt::Key_Space, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window()->SystemMenu());
+        // Just under the title bar's left end.
+        QCOMPARE(Window()->SystemMenu()->pos(), Window()->mapToGlobal(QPoint(3, 21)));
+        const QList<QAction*> Actions = Window()->SystemMenu()->actions();
         QCOMPARE(Actions.size(), 1);
         QVERIFY(Actions.first()->text().startsWith(QStringLiteral("&Close")));
         Actions.first()->trigger();
-        Form->SystemMenu()->hide();
-        QCOMPARE(Closed.count(), 1);
-        QVERIFY(!Form->isVisible());
+        Window()->SystemMenu()->hide();
+        QCOMPARE(Closed, 1);
+        QVERIFY(!Form->Visible());
     }
 
     void rightClickOnTheTitleBarOpensTheSystemMenu()
     {
-        QTest::mouseClick(Form.get(), Qt::RightButton, {}, Form->CaptionRect().center());
-        QTRY_COMPARE(QApplication::activePopupWidget(), Form->SystemMenu());
-        Form->SystemMenu()->hide();
+        QTest::mouseClick(Window(), Qt::RightButton, {}, Window()->CaptionRect().center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window()->SystemMenu());
+        Window()->SystemMenu()->hide();
     }
 
     void draggingTheTitleBarMovesTheForm()
     {
-        const QPoint Start = Form->pos();
-        const QPoint Grab = Form->CaptionRect().center();
-        QTest::mousePress(Form.get(), Qt::LeftButton, {}, Grab);
-        QTest::mouseMove(Form.get(), Grab + QPoint(30, 20));
-        QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, Grab + QPoint(30, 20));
-        QTRY_COMPARE(Form->pos(), Start + QPoint(30, 20));
+        const QPoint Start = Window()->pos();
+        const QPoint Grab = Window()->CaptionRect().center();
+        QTest::mousePress(Window(), Qt::LeftButton, {}, Grab);
+        QTest::mouseMove(Window(), Grab + QPoint(30, 20));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, Grab + QPoint(30, 20));
+        QTRY_COMPARE(Window()->pos(), Start + QPoint(30, 20));
     }
 
     void frameSurroundsAClientAreaOfTheGivenSize()
     {
-        QCOMPARE(Form->Client()->size(), QSize(317, 132));
-        QCOMPARE(Form->size(), QSize(317 + 6, 132 + 6 + 18 + 1));
-        QCOMPARE(Form->minimumSize(), Form->maximumSize());
-        QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(Window()->Client()->size(), QSize(317, 132));
+        QCOMPARE(Window()->size(), QSize(317 + 6, 132 + 6 + 18 + 1));
+        QCOMPARE(Window()->minimumSize(), Window()->maximumSize());
+        QVERIFY(Window()->windowFlags().testFlag(Qt::FramelessWindowHint));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/Fonts.h"
+#include "platform/widgets/qt/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -30,6 +30,17 @@ QFont DesktopFont(const QString& Family, int PixelSize, bool Bold)
     Font.setBold(Bold);
     Font.setStyleHint(QFont::SansSerif);
     return Font;
+}
+
+QFont DesktopFont(const TFont& Font)
+{
+    // The same few fonts are asked for at every paint.
+    static QHash<QString, QFont> Made;
+    const QString Key = QString::fromStdString(Font.Name) + QLatin1Char('/') + QString::number(Font.Height) +
+                        (Font.Bold ? QStringLiteral("/b") : QString());
+    if (const auto Found = Made.constFind(Key); Found != Made.constEnd())
+        return *Found;
+    return *Made.insert(Key, DesktopFont(QString::fromStdString(Font.Name), Font.Height, Font.Bold));
 }
 
 void RegisterClassicFonts()

@@ -1,22 +1,22 @@
 #include "platform/widgets/Application.h"
 
-#include "platform/widgets/Fonts.h"
-#include "platform/widgets/Form.h"
-
-#include "platform/core/Exceptions.h"
 #include "platform/core/ExclusiveFile.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/QtForm.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -54,11 +54,19 @@ std::unique_ptr<QApplication> ReachWindowSystem(int& Argc, char** Argv)
 
 } // namespace
 
+struct TApplication::TNative {
+    int Argc = 1;
+    char* Argv[2];
+    std::unique_ptr<QApplication> Qt;
+};
+
 TApplication::TApplication(const char* ProgramName)
-    : FArgv{const_cast<char*>(ProgramName), nullptr}
+    : FNative(std::make_unique<TNative>())
 {
     TExclusiveFile::ReportSizeLimitAsWriteError();
-    FQtApplication = ReachWindowSystem(FArgc, FArgv);
+    FNative->Argv[0] = const_cast<char*>(ProgramName);
+    FNative->Argv[1] = nullptr;
+    FNative->Qt = ReachWindowSystem(FNative->Argc, FNative->Argv);
     // The main form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterClassicFonts();
@@ -71,54 +79,46 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::DestroyForms()
-{
-    FMainForm = nullptr;
-    while (!FForms.empty())
-        FForms.pop_back(); // the newest first
-}
-
-void TApplication::SetTitle(const QString& Title)
+void TApplication::SetTitle(const std::string& Title)
 {
     FTitle = Title;
-    QApplication::setApplicationDisplayName(Title);
+    QApplication::setApplicationDisplayName(QString::fromStdString(Title));
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> Form)
+void TApplication::SetIdentity(const TIdentity& Identity)
 {
-    if (!FMainForm)
-        FMainForm = Form.get();
-    FForms.push_back(std::move(Form));
+    QApplication::setApplicationName(QString::fromStdString(Identity.Name));
+    QApplication::setApplicationVersion(QString::fromStdString(Identity.Version));
+    QApplication::setOrganizationName(QString::fromStdString(Identity.Organisation));
+    QApplication::setDesktopFileName(QString::fromStdString(Identity.DesktopFileName));
+    QIcon Icon;
+    // With their sizes given, the pictures are read only when first drawn.
+    for (const TIconFile& File : Identity.Icons)
+        Icon.addFile(ResourcePath(File.Resource), QSize(File.Size, File.Size));
+    QApplication::setWindowIcon(Icon);
+}
+
+void TApplication::SetDefaultFont(const TFont& Font)
+{
+    QApplication::setFont(DesktopFont(Font));
 }
 
 int TApplication::Run()
 {
     if (FMainForm) {
-        QObject::connect(FMainForm, &TForm::Closed, FQtApplication.get(), &QCoreApplication::quit);
-        FMainForm->show();
-        FMainForm->activateWindow();
+        FMainForm->OnClose = [] { QCoreApplication::quit(); };
+        FMainForm->Show();
+        QtForm(*FMainForm)->activateWindow();
         QApplication::exec();
     }
     DestroyForms();
     return 0;
 }
 
-void TApplication::Guard(const std::function<void()>& Handler)
+TRect TApplication::DesktopRect() const
 {
-    try {
-        Handler();
-    } catch (const std::exception& Error) {
-        HandleException(Error);
-    } catch (...) {
-        HandleException(Exception("Unknown error"));
-    }
-}
-
-QString TApplication::ErrorText(const QString& Message)
-{
-    if (!Message.isEmpty() && Message.back() > QLatin1Char('.'))
-        return Message + QLatin1Char('.');
-    return Message;
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    return {0, 0, Screen->virtualSize().width(), Screen->virtualSize().height()};
 }
 
 namespace {
@@ -154,14 +154,10 @@ QString BreakableAnywhere(const QString& Text)
 
 } // namespace
 
-void TApplication::HandleException(const std::exception& Error)
+void TApplication::ShowErrorBox(const std::string& Message)
 {
-    if (OnException) {
-        OnException(Error);
-        return;
-    }
-    const QString Text = ErrorText(QString::fromUtf8(Error.what()));
-    QMessageBox Box(QMessageBox::Critical, FTitle, BreakableAnywhere(Text), QMessageBox::Ok);
+    const QString Text = QString::fromStdString(Message);
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(FTitle), BreakableAnywhere(Text), QMessageBox::Ok);
     Box.setWindowModality(Qt::ApplicationModal);
     // Ctrl+C copies the box as text, as message boxes on Windows do.
     QShortcut Copy(QKeySequence::Copy, &Box);

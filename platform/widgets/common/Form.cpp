@@ -1,0 +1,36 @@
+#include "platform/widgets/Form.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/common/Look.h"
+
+TSize TForm::Size() const
+{
+    return FormSize(FClientSize);
+}
+
+void TForm::PaintFrame(TCanvas& Canvas, bool Active) const
+{
+    PaintFormFrame(Canvas, Size(), Active);
+    if (FCaptionBar)
+        FCaptionBar->Paint(Canvas, CaptionRect(Size()), Active);
+}
+
+void TForm::Guarded(const std::function<void()>& Handler)
+{
+    Application->Guard(Handler);
+}
+
+void TForm::SetCaptionBar(const TRxGradientCaption* Bar)
+{
+    FCaptionBar = Bar;
+    Repaint();
+}
+
+TPoint TForm::FirstPlace() const
+{
+    const TForm* Main = Application ? Application->MainForm() : nullptr;
+    if (FPosition == TPosition::MainFormCenter && Main && Main != this)
+        return CentredOver(Main->BoundsRect(), Size());
+    return CentredOver(Application->DesktopRect(), Size());
+}

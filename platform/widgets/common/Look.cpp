@@ -1,0 +1,263 @@
+#include "platform/widgets/common/Look.h"
+
+#include "platform/widgets/common/Canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace SystemColours;
+
+// ---- Forms ------------------------------------------------------------------
+
+TSize FormSize(TSize ClientSize)
+{
+    using namespace FormMetrics;
+    return {ClientSize.Width + 2 * FrameWidth, ClientSize.Height + 2 * FrameWidth + CaptionHeight + CaptionGap};
+}
+
+TRect ClientRect(TSize FormSize)
+{
+    using namespace FormMetrics;
+    return {FrameWidth, FrameWidth + CaptionHeight + CaptionGap, FormSize.Width - 2 * FrameWidth,
+            FormSize.Height - 2 * FrameWidth - CaptionHeight - CaptionGap};
+}
+
+TRect CaptionRect(TSize FormSize)
+{
+    using namespace FormMetrics;
+    return {FrameWidth, FrameWidth, FormSize.Width - 2 * FrameWidth, CaptionHeight};
+}
+
+TRect CloseBoxRect(TSize FormSize)
+{
+    using namespace FormMetrics;
+    const TRect Bar = CaptionRect(FormSize);
+    return {Bar.Right() - CloseBoxMargin - CloseBoxSize.Width, Bar.Top + (CaptionHeight - CloseBoxSize.Height) / 2,
+            CloseBoxSize.Width, CloseBoxSize.Height};
+}
+
+TRect CaptionIconRect(TSize FormSize)
+{
+    using namespace FormMetrics;
+    const TRect Bar = CaptionRect(FormSize);
+    return {Bar.Left + 2, Bar.Top + (Bar.Height - SmallIconSize) / 2, SmallIconSize, SmallIconSize};
+}
+
+TPoint SystemMenuPoint(TSize FormSize)
+{
+    const TRect Bar = CaptionRect(FormSize);
+    return {Bar.Left, Bar.Bottom()};
+}
+
+TPoint CentredOver(const TRect& Around, TSize Size)
+{
+    return {std::max(0, Around.Left + (Around.Width - Size.Width) / 2),
+            std::max(0, Around.Top + (Around.Height - Size.Height) / 2)};
+}
+
+TPoint DialogPlacement(const TRect& Monitor, TSize Size)
+{
+    return {Monitor.Left + (Monitor.Width - Size.Width) / 2, Monitor.Top + (Monitor.Height - Size.Height) / 3};
+}
+
+void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken)
+{
+    const TColor OuterLight = Sunken ? cl3DDkShadow : clBtnFace;
+    const TColor InnerLight = Sunken ? clBtnShadow : clBtnHighlight;
+    const TColor OuterDark = Sunken ? clBtnHighlight : cl3DDkShadow;
+    const TColor InnerDark = Sunken ? clBtnFace : clBtnShadow;
+    TRect Ring = Rect;
+    for (const auto& [Light, Dark] : {std::pair{OuterLight, OuterDark}, std::pair{InnerLight, InnerDark}}) {
+        const int L = Ring.Left, T = Ring.Top, R = Ring.Right() - 1, B = Ring.Bottom() - 1;
+        Canvas.Line({L, T}, {R - 1, T}, Light);
+        Canvas.Line({L, T}, {L, B - 1}, Light);
+        Canvas.Line({L, B}, {R, B}, Dark);
+        Canvas.Line({R, T}, {R, B}, Dark);
+        Ring = Ring.Deflated(1);
+    }
+}
+
+TColor CaptionBarColour(bool Active)
+{
+    return Active ? clActiveCaption : clInactiveCaption;
+}
+
+void PaintFormFrame(TCanvas& Canvas, TSize FormSize, bool Active)
+{
+    Canvas.FillRect({0, 0, FormSize.Width, FormSize.Height}, clBtnFace);
+    PaintBevel(Canvas, {0, 0, FormSize.Width, FormSize.Height}, false);
+    Canvas.FillRect(CaptionRect(FormSize), CaptionBarColour(Active));
+}
+
+void PaintCloseBox(TCanvas& Canvas, TSize Size, bool Down)
+{
+    Canvas.FillRect({0, 0, Size.Width, Size.Height}, clBtnFace);
+    PaintBevel(Canvas, {0, 0, Size.Width, Size.Height}, Down);
+    // The cross, two pixels thick, nudged down and right while pressed.
+    const int Shift = Down ? 1 : 0;
+    const TRect Glyph{4 + Shift, 3 + Shift, 8, 7};
+    const int L = Glyph.Left, T = Glyph.Top, B = Glyph.Bottom() - 1;
+    for (int Dx : {0, 1}) {
+        for (int Step = 0; Step <= B - T; ++Step) {
+            // Two diagonals, pixel by pixel, so that every canvas draws the same ones.
+            const int X = L + Dx + Step;
+            Canvas.Line({X, T + Step}, {X, T + Step}, clBtnText);
+            Canvas.Line({X, B - Step}, {X, B - Step}, clBtnText);
+        }
+    }
+}
+
+// ---- The gradient title bar -------------------------------------------------
+
+TGradientBands GradientBands(int BarWidth, int Steps)
+{
+    const int Count = std::max(2, std::min(Steps, BarWidth));
+    return {-(BarWidth / 4), Count, std::max(1, BarWidth / Count)};
+}
+
+TColor BandColour(int Band, int Count, TColor Start, TColor End)
+{
+    const auto Mix = [&](int From, int To) { return static_cast<std::uint8_t>(From + (To - From) * Band / (Count - 1)); };
+    return {Mix(Start.Red, End.Red), Mix(Start.Green, End.Green), Mix(Start.Blue, End.Blue)};
+}
+
+TColor GradientColourAt(int X, int BarWidth, int Steps, TColor Start, TColor End)
+{
+    const TGradientBands Layout = GradientBands(BarWidth, Steps);
+    const int Band = (X - Layout.Origin) / Layout.Width;
+    return Band < Layout.Count ? BandColour(Band, Layout.Count, Start, End) : End;
+}
+
+TColor GradientEndColour()
+{
+    return clGradientActiveCaption;
+}
+
+TColor CaptionTextColour(bool Active)
+{
+    return Active ? clCaptionText : clInactiveCaptionText;
+}
+
+TFont CaptionFont()
+{
+    return {"Tahoma", 11, true};
+}
+
+// ---- Flat buttons and flat edit fields -------------------------------------
+
+TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused)
+{
+    if (!Enabled)
+        return TFlatButtonState::Disabled;
+    if (Down)
+        return TFlatButtonState::Down;
+    if (UnderPointer || Focused)
+        return TFlatButtonState::Focused;
+    return TFlatButtonState::Idle;
+}
+
+TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind)
+{
+    switch (State) {
+    case TFlatButtonState::Focused:
+        return Colours.Focused;
+    case TFlatButtonState::Down:
+        return Colours.Down;
+    case TFlatButtonState::Idle:
+    case TFlatButtonState::Disabled:
+        break;
+    }
+    return Behind;
+}
+
+void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
+                     TColor Behind, const std::string& Caption, const TFont& Font)
+{
+    const TRect All{0, 0, Size.Width, Size.Height};
+    Canvas.FillRect(All, FlatButtonFace(State, Colours, Behind));
+    const int R = Size.Width - 1, B = Size.Height - 1;
+    Canvas.Line({0, 0}, {R, 0}, Colours.HighLight);
+    Canvas.Line({0, 0}, {0, B}, Colours.HighLight);
+    Canvas.Line({0, B}, {R, B}, Colours.Shadow);
+    Canvas.Line({R, 0}, {R, B}, Colours.Shadow);
+
+    TTextFormat Format;
+    Format.Horizontal = TTextFormat::THorizontal::Centre;
+    Format.Vertical = TTextFormat::TVertical::Centre;
+    Format.SingleLine = true;
+    Format.Mnemonic = true;
+    if (State == TFlatButtonState::Disabled)
+        PaintEngravedText(Canvas, All, Caption, Font, Format);
+    else
+        Canvas.Text(All, Caption, Font, clBtnText, Format);
+}
+
+bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused)
+{
+    return Focused || (UnderPointer && !AnyFlatEditFocused);
+}
+
+TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours)
+{
+    return Lit ? Colours.Focused : Colours.Flat;
+}
+
+int FlatEditHeight(int TextCellHeight)
+{
+    return TextCellHeight + 2 * FlatEditMetrics::FrameWidth;
+}
+
+void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours)
+{
+    Canvas.FillRect({0, 0, Size.Width, Size.Height}, FlatEditBackground(Lit, Colours));
+    const int R = Size.Width - 1, B = Size.Height - 1;
+    Canvas.Line({0, 0}, {R, 0}, Colours.Border);
+    Canvas.Line({0, B}, {R, B}, Colours.Border);
+    Canvas.Line({0, 0}, {0, B}, Colours.Border);
+    Canvas.Line({R, 0}, {R, B}, Colours.Border);
+}
+
+// ---- Labels and the link label ---------------------------------------------
+
+void PaintEngravedText(TCanvas& Canvas, const TRect& Rect, const std::string& Text, const TFont& Font,
+                       TTextFormat Format)
+{
+    // Crisp pixels: smoothed edges would blur the highlight into the face.
+    Format.Aliased = true;
+    Canvas.Text(Rect.Moved(EngravedOffset.X, EngravedOffset.Y), Text, Font, clBtnHighlight, Format);
+    Canvas.Text(Rect, Text, Font, clBtnShadow, Format);
+}
+
+void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, bool Enabled,
+                bool WordWrap)
+{
+    const TRect All{0, 0, Size.Width, Size.Height};
+    TTextFormat Format;
+    Format.WordWrap = WordWrap;
+    if (Enabled)
+        Canvas.Text(All, Caption, Font, clBtnText, Format);
+    else
+        PaintEngravedText(Canvas, All, Caption, Font, Format);
+}
+
+TColor WebLabelColour(TWebLabelState State)
+{
+    switch (State) {
+    case TWebLabelState::Hover:
+        return {0, 0, 128};
+    case TWebLabelState::Pressed:
+        return {255, 0, 0};
+    case TWebLabelState::Normal:
+        break;
+    }
+    return {0, 0, 255};
+}
+
+void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, TWebLabelState State)
+{
+    TTextFormat Format;
+    Format.Horizontal = TTextFormat::THorizontal::Centre;
+    Format.WordWrap = true;
+    // Transparent: nothing but the text is painted.
+    Canvas.Text({0, 0, Size.Width, Size.Height}, Caption, Font, WebLabelColour(State), Format);
+}

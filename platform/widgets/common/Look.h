@@ -1,0 +1,163 @@
+#pragma once
+
+#include "platform/widgets/Types.h"
+#include "platform/widgets/common/Canvas.h"
+
+#include <string>
+
+// What our windows look like, decided once for every window system: the
+// system colours, the faces and frames of the self-drawn controls by state,
+// the title bar's gradient, bevels, metrics and placement. Pure functions;
+// the Paint functions only paint what these decide.
+
+// The classic desktop's system colours, fixed so that the windows look the
+// same on every desktop.
+namespace SystemColours {
+constexpr TColor clBtnFace{212, 208, 200};
+constexpr TColor clBtnHighlight{255, 255, 255};
+constexpr TColor clBtnShadow{128, 128, 128};
+constexpr TColor cl3DDkShadow{64, 64, 64};
+constexpr TColor clBtnText{0, 0, 0};
+constexpr TColor clGrayText{128, 128, 128};
+constexpr TColor clWindow{255, 255, 255};
+constexpr TColor clWindowText{0, 0, 0};
+constexpr TColor clActiveCaption{10, 36, 106};
+constexpr TColor clGradientActiveCaption{166, 202, 240};
+constexpr TColor clCaptionText{255, 255, 255};
+constexpr TColor clInactiveCaption{128, 128, 128};
+constexpr TColor clInactiveCaptionText{212, 208, 200};
+} // namespace SystemColours
+
+// ---- Forms: frame, title bar, close box, placement -------------------------
+
+namespace FormMetrics {
+// The frame around the client area.
+constexpr int FrameWidth = 3;
+constexpr int CaptionHeight = 18;
+// The line of face colour between the title bar and the client area.
+constexpr int CaptionGap = 1;
+constexpr TSize CloseBoxSize{16, 14};
+constexpr int CloseBoxMargin = 2;
+constexpr int SmallIconSize = 16;
+} // namespace FormMetrics
+
+// The whole window around a client area of ClientSize.
+[[nodiscard]] TSize FormSize(TSize ClientSize);
+// Where the client area, the title bar, the close box and the bar's icon sit
+// in a window of FormSize pixels.
+[[nodiscard]] TRect ClientRect(TSize FormSize);
+[[nodiscard]] TRect CaptionRect(TSize FormSize);
+[[nodiscard]] TRect CloseBoxRect(TSize FormSize);
+[[nodiscard]] TRect CaptionIconRect(TSize FormSize);
+// Where the system menu opens when asked from the keyboard or the icon:
+// just under the title bar's left end.
+[[nodiscard]] TPoint SystemMenuPoint(TSize FormSize);
+
+// A window of Size centred over Around, never left of or above 0.
+[[nodiscard]] TPoint CentredOver(const TRect& Around, TSize Size);
+// The file dialog on its monitor: centred across, a third of the way down.
+[[nodiscard]] TPoint DialogPlacement(const TRect& Monitor, TSize Size);
+
+// A classic two-line bevel inside Rect: raised, or sunken while pressed.
+void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken);
+// The frame of a window of FormSize, with the plain title bar that a caption
+// component paints over.
+void PaintFormFrame(TCanvas& Canvas, TSize FormSize, bool Active);
+// The close box: face, bevel and a two-pixel cross, nudged while pressed.
+void PaintCloseBox(TCanvas& Canvas, TSize Size, bool Down);
+
+// ---- The gradient title bar -------------------------------------------------
+
+// The gradient's geometry over a bar of BarWidth pixels: equal bands of whole
+// pixels (never more than pixels, at least two), begun a quarter of the
+// bar's width left of the visible part.
+struct TGradientBands {
+    int Origin; // x of the first band's left edge, negative
+    int Count;
+    int Width;
+
+    bool operator==(const TGradientBands&) const = default;
+};
+[[nodiscard]] TGradientBands GradientBands(int BarWidth, int Steps);
+// Band Band of Count, mixed per channel from Start to End.
+[[nodiscard]] TColor BandColour(int Band, int Count, TColor Start, TColor End);
+// The active bar's colour at column X; right of the last band, the end colour.
+[[nodiscard]] TColor GradientColourAt(int X, int BarWidth, int Steps, TColor Start, TColor End);
+// The active bar ends in the system's gradient end of the active caption.
+[[nodiscard]] TColor GradientEndColour();
+[[nodiscard]] TColor CaptionBarColour(bool Active); // the plain bar
+[[nodiscard]] TColor CaptionTextColour(bool Active);
+// Tahoma -11 bold.
+[[nodiscard]] TFont CaptionFont();
+// Text shortened with "..." until it fits Width, as Measure measures it.
+template <typename TMeasure>
+[[nodiscard]] std::string Elided(const std::string& Text, int Width, TMeasure Measure);
+
+// ---- Flat buttons and flat edit fields -------------------------------------
+
+enum class TFlatButtonState { Idle, Focused, Down, Disabled };
+// Down wins over everything but Disabled; the pointer or the focus light it.
+[[nodiscard]] TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused);
+
+struct TFlatButtonColours {
+    TColor Focused{255, 255, 255};
+    TColor Down{217, 214, 197};
+    TColor HighLight{255, 255, 255};
+    TColor Shadow{0, 0, 0};
+};
+// Idle and disabled faces take the colour of the window behind the button.
+[[nodiscard]] TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind);
+void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
+                     TColor Behind, const std::string& Caption, const TFont& Font);
+
+// A flat field lights up while it has the focus, or while the pointer is
+// over it and no flat field anywhere has the focus.
+[[nodiscard]] bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused);
+struct TFlatEditColours {
+    TColor Flat = SystemColours::clBtnFace;
+    TColor Focused{255, 255, 255};
+    TColor Border{160, 150, 131};
+};
+[[nodiscard]] TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours);
+namespace FlatEditMetrics {
+// One line of border and two of background on every side.
+constexpr int FrameWidth = 3;
+} // namespace FlatEditMetrics
+// A field is as high as a line of its text plus the frame above and below.
+[[nodiscard]] int FlatEditHeight(int TextCellHeight);
+void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours);
+
+// ---- Labels and the link label ---------------------------------------------
+
+// Disabled text as the classic desktop draws it: a highlight copy this far
+// down and right, the shadow-coloured text over it.
+constexpr TPoint EngravedOffset{1, 1};
+void PaintEngravedText(TCanvas& Canvas, const TRect& Rect, const std::string& Text, const TFont& Font,
+                       TTextFormat Format);
+void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, bool Enabled,
+                bool WordWrap);
+
+enum class TWebLabelState { Normal, Hover, Pressed };
+// Blue, navy under the pointer, red while pressed.
+[[nodiscard]] TColor WebLabelColour(TWebLabelState State);
+void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font,
+                   TWebLabelState State);
+
+// ---- Templates --------------------------------------------------------------
+
+template <typename TMeasure>
+std::string Elided(const std::string& Text, int Width, TMeasure Measure)
+{
+    if (Measure(Text) <= Width)
+        return Text;
+    const std::string Dots = "...";
+    std::string Kept = Text;
+    while (!Kept.empty() && Measure(Kept + Dots) > Width) {
+        // Drop one whole UTF-8 character from the end.
+        std::size_t Cut = Kept.size() - 1;
+        while (Cut > 0 && (static_cast<unsigned char>(Kept[Cut]) & 0xC0) == 0x80)
+            --Cut;
+        Kept.resize(Cut);
+    }
+    return Kept + Dots;
+}

@@ -1,0 +1,62 @@
+#include "platform/widgets/Control.h"
+
+#include "platform/widgets/Form.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/QtControl.h"
+
+QWidget* QtClient(const TForm& Owner)
+{
+    return static_cast<QWidget*>(Owner.ClientHandle());
+}
+
+TControl::~TControl()
+{
+    delete QtWidget(*this);
+}
+
+TRect TControl::BoundsRect() const
+{
+    return FromQRect(QtWidget(*this)->geometry());
+}
+
+void TControl::SetBounds(const TRect& Bounds)
+{
+    QtWidget(*this)->setGeometry(ToQRect(Bounds));
+}
+
+bool TControl::Enabled() const
+{
+    return QtWidget(*this)->isEnabled();
+}
+
+void TControl::SetEnabled(bool Enabled)
+{
+    QtWidget(*this)->setEnabled(Enabled);
+}
+
+bool TControl::Focused() const
+{
+    return QtWidget(*this)->hasFocus();
+}
+
+void TControl::SetFocus()
+{
+    QtWidget(*this)->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetFont(const TFont& Font)
+{
+    FFont = Font;
+    QtWidget(*this)->setFont(DesktopFont(Font));
+}
+
+std::string TControl::AccessibleName() const
+{
+    return QtWidget(*this)->accessibleName().toStdString();
+}
+
+void TControl::SetAccessibleName(const std::string& Name)
+{
+    QtWidget(*this)->setAccessibleName(QString::fromStdString(Name));
+}

@@ -1,0 +1,167 @@
+#include "platform/widgets/FlatEdit.h"
+
+#include "platform/core/Utf8.h"
+#include "platform/widgets/common/TextLimit.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/QtControl.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// Qt's single-line editor with the shared frame painted under its text. It
+// counts the events it is handling: whatever reaches it through them (keys,
+// input methods, pastes from the shortcut or the menu, drops, middle clicks)
+// is the user's doing; setText from code is not.
+class TQtFlatEdit : public QLineEdit {
+public:
+    TQtFlatEdit(TFlatEdit& Edit, QWidget* Parent);
+
+    [[nodiscard]] TFlatEdit& Edit() const { return FEdit; }
+    [[nodiscard]] bool InUserEdit() const { return FUserEdits > 0; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void FitHeight();
+
+    TFlatEdit& FEdit;
+    int FUserEdits = 0;
+};
+
+// Lets the user's edits through the field's limit as the classic edit
+// control does (see FitInsertion). A text that the program set stays as it
+// is, however long.
+class TLengthLimit : public QValidator {
+public:
+    explicit TLengthLimit(TQtFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
+    {
+        connect(Edit, &QLineEdit::textChanged, this, [this](const QString& Text) { FLast = Text; });
+    }
+
+    State validate(QString& Input, int& Pos) const override
+    {
+        if (!FEdit->InUserEdit())
+            return Acceptable;
+        // The insertion ends at the cursor and begins where the new text
+        // stops agreeing with the old one, never inside a character.
+        qsizetype Start = 0;
+        while (Start < Pos && Start < FLast.size() && Input[Start] == FLast[Start])
+            ++Start;
+        if (Start > 0 && Input[Start - 1].isHighSurrogate())
+            --Start;
+        const QString Inserted = Input.mid(Start, Pos - Start);
+        const QString Kept = Input.left(Start) + Input.mid(Pos);
+        const std::optional<std::string> Fits =
+            FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()),
+                         static_cast<std::size_t>(std::max(0, FEdit->Edit().MaxLength())));
+        if (!Fits)
+            return Invalid;
+        const QString Allowed = QString::fromStdString(*Fits);
+        if (Allowed != Inserted) {
+            Input = Input.left(Start) + Allowed + Input.mid(Pos);
+            Pos = static_cast<int>(Start + Allowed.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    TQtFlatEdit* FEdit;
+    QString FLast;
+};
+
+TQtFlatEdit::TQtFlatEdit(TFlatEdit& Edit, QWidget* Parent)
+    : QLineEdit(Parent)
+    , FEdit(Edit)
+{
+    setFrame(false);
+    setTextMargins(FlatEditMetrics::FrameWidth - 1, 0, FlatEditMetrics::FrameWidth - 1, 0);
+    setValidator(new TLengthLimit(this));
+    // The background is painted here, under the text.
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Base, Qt::transparent);
+    setPalette(Colours);
+    setAttribute(Qt::WA_Hover);
+    // Lighting up depends on which flat field has the focus anywhere.
+    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    FitHeight();
+}
+
+QSize TQtFlatEdit::sizeHint() const
+{
+    return QSize(QLineEdit::sizeHint().width(), FlatEditHeight(TextCellHeight(font())));
+}
+
+void TQtFlatEdit::FitHeight()
+{
+    // A fixed height also overrides whatever height a caller's bounds ask for.
+    setFixedHeight(sizeHint().height());
+}
+
+bool TQtFlatEdit::event(QEvent* Event)
+{
+    switch (Event->type()) {
+    case QEvent::FontChange:
+        FitHeight();
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        update();
+        break;
+    default:
+        break;
+    }
+    ++FUserEdits;
+    const bool Handled = QLineEdit::event(Event);
+    --FUserEdits;
+    return Handled;
+}
+
+void TQtFlatEdit::paintEvent(QPaintEvent* Event)
+{
+    {
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        PaintFlatEditFrame(Canvas, {width(), height()}, FEdit.Lit(), FEdit.Colours());
+    }
+    QLineEdit::paintEvent(Event);
+}
+
+} // namespace
+
+TFlatEdit::TFlatEdit(TForm& Owner)
+    : TControl(Owner)
+{
+    Adopt(new TQtFlatEdit(*this, QtClient(Owner)));
+}
+
+std::string TFlatEdit::Text() const
+{
+    return static_cast<const QLineEdit*>(QtWidget(*this))->text().toStdString();
+}
+
+void TFlatEdit::SetText(const std::string& Text)
+{
+    static_cast<QLineEdit*>(QtWidget(*this))->setText(QString::fromStdString(Text));
+}
+
+bool TFlatEdit::Lit() const
+{
+    const QWidget* Field = QtWidget(*this);
+    return FlatEditLit(Field->hasFocus(), Field->underMouse(),
+                       dynamic_cast<const TQtFlatEdit*>(QApplication::focusWidget()) != nullptr);
+}
+
+void TFlatEdit::Repaint()
+{
+    QtWidget(*this)->update();
+}

@@ -1,0 +1,291 @@
+#include "platform/widgets/Form.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/QtForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+
+QPoint ToQPoint(TPoint Point)
+{
+    return QPoint(Point.X, Point.Y);
+}
+
+QSize ToQSize(TSize Size)
+{
+    return QSize(Size.Width, Size.Height);
+}
+
+// The close box at the right end of the title bar.
+class TCloseBox : public QAbstractButton {
+public:
+    explicit TCloseBox(QWidget* Parent) : QAbstractButton(Parent)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QStringLiteral("Close"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        PaintCloseBox(Canvas, {width(), height()}, isDown());
+    }
+};
+
+} // namespace
+
+TQtForm* QtForm(const TForm& Form)
+{
+    return static_cast<TQtForm*>(Form.Handle());
+}
+
+// ---- The Qt window ------------------------------------------------------------
+
+TQtForm::TQtForm(TForm& Form)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , FForm(Form)
+{
+    using namespace SystemColours;
+    setWindowTitle(QString::fromStdString(Form.Caption()));
+    QPalette Colours = palette();
+    Colours.setColor(QPalette::Window, ToQColor(clBtnFace));
+    Colours.setColor(QPalette::Button, ToQColor(clBtnFace));
+    Colours.setColor(QPalette::WindowText, ToQColor(clBtnText));
+    Colours.setColor(QPalette::ButtonText, ToQColor(clBtnText));
+    Colours.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    Colours.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    Colours.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
+    setPalette(Colours);
+
+    const TSize Size = Form.Size();
+    setFixedSize(ToQSize(Size));
+    FClient = new QWidget(this);
+    FClient->setGeometry(ToQRect(ClientRect(Size)));
+
+    FCloseBox = new TCloseBox(this);
+    FCloseBox->setGeometry(ToQRect(CloseBoxRect(Size)));
+    connect(FCloseBox, &QAbstractButton::clicked, this, &QWidget::close);
+
+    FSystemMenu = new QMenu(this);
+    FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this,
+                  [this] { PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size())))); });
+}
+
+QRect TQtForm::CaptionRect() const
+{
+    return ToQRect(::CaptionRect(FForm.Size()));
+}
+
+void TQtForm::FocusFirstControl()
+{
+    if (!focusWidget())
+        focusNextChild();
+}
+
+void TQtForm::RunModalLoop()
+{
+    QEventLoop Loop;
+    FModalLoop = &Loop;
+    Loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+}
+
+void TQtForm::QuitModalLoop()
+{
+    if (FModalLoop)
+        FModalLoop->quit();
+}
+
+void TQtForm::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    TQtCanvas Canvas(Painter);
+    FForm.PaintFrame(Canvas, isActiveWindow());
+}
+
+void TQtForm::PopupSystemMenu(QPoint GlobalPos)
+{
+    FSystemMenu->popup(GlobalPos);
+}
+
+void TQtForm::mousePressEvent(QMouseEvent* Event)
+{
+    const QPoint Pos = Event->position().toPoint();
+    if (!CaptionRect().contains(Pos)) {
+        QWidget::mousePressEvent(Event);
+        return;
+    }
+    if (Event->button() == Qt::RightButton) {
+        PopupSystemMenu(Event->globalPosition().toPoint());
+    } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
+        PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
+    } else if (Event->button() == Qt::LeftButton) {
+        // Let the window system move the window where it can; else follow the pointer.
+        if (!windowHandle() || !windowHandle()->startSystemMove()) {
+            FDragging = true;
+            FDragOffset = Event->globalPosition().toPoint() - pos();
+        }
+    }
+    Event->accept();
+}
+
+void TQtForm::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (FDragging)
+        move(Event->globalPosition().toPoint() - FDragOffset);
+    else
+        QWidget::mouseMoveEvent(Event);
+}
+
+void TQtForm::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (FDragging && Event->button() == Qt::LeftButton)
+        FDragging = false;
+    else
+        QWidget::mouseReleaseEvent(Event);
+}
+
+void TQtForm::showEvent(QShowEvent* Event)
+{
+    if (!FPlaced) {
+        FPlaced = true;
+        move(ToQPoint(FForm.FirstPlace()));
+    }
+    QWidget::showEvent(Event);
+}
+
+void TQtForm::closeEvent(QCloseEvent* Event)
+{
+    if (FModalLoop && FForm.ModalResult() == TForm::mrNone)
+        FForm.SetModalResult(TForm::mrCancel);
+    QWidget::closeEvent(Event);
+    if (FForm.OnClose)
+        FForm.OnClose();
+}
+
+void TQtForm::changeEvent(QEvent* Event)
+{
+    // The title bar changes colour with the window's activation.
+    if (Event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(Event);
+}
+
+// ---- TForm's window-system half ---------------------------------------------
+
+TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position)
+    : FCaption(Caption)
+    , FClientSize(ClientSize)
+    , FPosition(Position)
+{
+    auto* Window = new TQtForm(*this);
+    FHandle = Window;
+    FClientHandle = Window->Client();
+    Window->setFont(DesktopFont(FFont));
+}
+
+TForm::~TForm()
+{
+    // Controls first: their widgets are children of the window.
+    while (!FComponents.empty())
+        FComponents.pop_back();
+    delete QtForm(*this);
+}
+
+TRect TForm::BoundsRect() const
+{
+    return FromQRect(QtForm(*this)->geometry());
+}
+
+void TForm::SetPosition(TPoint Position)
+{
+    QtForm(*this)->move(ToQPoint(Position));
+}
+
+void TForm::SetFont(const TFont& Font)
+{
+    FFont = Font;
+    QtForm(*this)->setFont(DesktopFont(Font));
+}
+
+void TForm::SetIcon(const std::string& Resource)
+{
+    FIcon = Resource;
+    QtForm(*this)->setWindowIcon(QIcon(ResourcePath(Resource)));
+    Repaint();
+}
+
+void TForm::Repaint()
+{
+    QtForm(*this)->update();
+}
+
+void TForm::Show()
+{
+    QtForm(*this)->show();
+}
+
+void TForm::Hide()
+{
+    QtForm(*this)->hide();
+}
+
+bool TForm::Visible() const
+{
+    return QtForm(*this)->isVisible();
+}
+
+bool TForm::Active() const
+{
+    return QtForm(*this)->isActiveWindow();
+}
+
+void TForm::Close()
+{
+    QtForm(*this)->close();
+}
+
+int TForm::ShowModal()
+{
+    TQtForm* Window = QtForm(*this);
+    FModalResult = mrNone;
+    QPointer<QWidget> Previous = QApplication::activeWindow();
+    Window->setWindowModality(Qt::ApplicationModal);
+    Window->show();
+    Window->raise();
+    Window->activateWindow();
+    // Every showing starts on the first control that takes the focus.
+    Window->FocusFirstControl();
+    if (FModalResult == mrNone)
+        Window->RunModalLoop();
+    Window->hide();
+    Window->setWindowModality(Qt::NonModal);
+    // The window that was active before takes the activation back.
+    if (Previous)
+        Previous->activateWindow();
+    return FModalResult;
+}
+
+void TForm::SetModalResult(int Result)
+{
+    FModalResult = Result;
+    if (Result != mrNone)
+        QtForm(*this)->QuitModalLoop();
+}

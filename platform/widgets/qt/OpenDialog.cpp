@@ -1,0 +1,68 @@
+#include "platform/widgets/OpenDialog.h"
+
+#include "platform/widgets/Form.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/QtForm.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+// The filters in Qt's form: "Description (pattern pattern)".
+QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
+{
+    QStringList Filters;
+    for (const TOpenDialog::TFilterEntry& Entry : Entries) {
+        QStringList Patterns;
+        for (const std::string& Pattern : Entry.Patterns)
+            Patterns << QString::fromStdString(Pattern);
+        // Qt reads the patterns from the parentheses that end an entry.
+        const QString Description = QString::fromStdString(Entry.Description);
+        const QString Tail = QLatin1Char('(') + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        Filters << (Description.endsWith(Tail) ? Description : Description + QLatin1Char(' ') + Tail);
+    }
+    return Filters;
+}
+
+} // namespace
+
+bool TOpenDialog::Execute()
+{
+    // Qt's own dialog, not the desktop's, so that placement and name box are ours.
+    QFileDialog Dialog(nullptr, QString::fromStdString(FTitle));
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setNameFilters(QtFilters(Filters()));
+    Dialog.setWindowModality(Qt::ApplicationModal);
+    if (!FFileName.empty()) {
+        // The name box offers the whole path of the last confirmed file.
+        const QString Last = QFile::decodeName(FFileName.c_str());
+        Dialog.setDirectory(QFileInfo(Last).absolutePath());
+        if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            NameBox->setText(Last);
+    }
+
+    // On the owner's monitor: centred across, a third of the way down.
+    QWidget* Owner = QtForm(FOwner);
+    const QScreen* Screen = Owner->screen() ? Owner->screen() : Dialog.screen();
+    const QSize Size = Dialog.sizeHint().expandedTo(Dialog.size());
+    Dialog.resize(Size);
+    const TPoint Place = DialogPlacement(FromQRect(Screen->geometry()), {Size.width(), Size.height()});
+    Dialog.move(Place.X, Place.Y);
+
+    const bool Confirmed = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
+    // The owner takes the activation back, as it had it before.
+    Owner->activateWindow();
+    if (!Confirmed)
+        return false;
+    // Not plain UTF-8: the toolkit's own conversion spells the name as the
+    // system does, for the file calls.
+    FFileName = QFile::encodeName(Dialog.selectedFiles().constFirst()).toStdString();
+    return true;
+}

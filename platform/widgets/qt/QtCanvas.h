@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/widgets/common/Canvas.h"
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+// The shared drawing code's canvas over a QPainter.
+class TQtCanvas : public TCanvas {
+public:
+    explicit TQtCanvas(QPainter& Painter) : FPainter(Painter) {}
+
+    void FillRect(const TRect& Rect, TColor Colour) override;
+    void Line(TPoint From, TPoint To, TColor Colour) override;
+    void Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
+              const TTextFormat& Format) override;
+    [[nodiscard]] int TextWidth(const std::string& Text, const TFont& Font) override;
+    void Picture(TPoint At, const std::string& Resource, TSize Size) override;
+
+private:
+    QPainter& FPainter;
+};
+
+[[nodiscard]] inline QColor ToQColor(TColor Colour)
+{
+    return QColor(Colour.Red, Colour.Green, Colour.Blue);
+}
+
+[[nodiscard]] inline TColor FromQColor(const QColor& Colour)
+{
+    return {static_cast<std::uint8_t>(Colour.red()), static_cast<std::uint8_t>(Colour.green()),
+            static_cast<std::uint8_t>(Colour.blue())};
+}
+
+[[nodiscard]] inline QRect ToQRect(const TRect& Rect)
+{
+    return QRect(Rect.Left, Rect.Top, Rect.Width, Rect.Height);
+}
+
+[[nodiscard]] inline TRect FromQRect(const QRect& Rect)
+{
+    return {Rect.left(), Rect.top(), Rect.width(), Rect.height()};
+}
+
+// A picture of the program's resources, by its name.
+[[nodiscard]] QString ResourcePath(const std::string& Resource);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+class QEventLoop;
+class QMenu;
+class TForm;
+
+// The Qt window behind a TForm: frameless, painted by the shared frame and
+// title bar code, with its close box, system menu, Alt+F4 and dragging.
+class TQtForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TQtForm(TForm& Form);
+
+    [[nodiscard]] TForm& Form() const { return FForm; }
+    [[nodiscard]] QWidget* Client() const { return FClient; }
+    [[nodiscard]] QAbstractButton* CloseBox() const { return FCloseBox; }
+    [[nodiscard]] QMenu* SystemMenu() const { return FSystemMenu; }
+    // The title bar's area, in the window's coordinates.
+    [[nodiscard]] QRect CaptionRect() const;
+
+    // Gives the focus to the first control that takes it, unless one has it.
+    void FocusFirstControl();
+    // Runs a nested loop until Quit; used by modal showing.
+    void RunModalLoop();
+    void QuitModalLoop();
+    [[nodiscard]] bool InModalLoop() const { return FModalLoop != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    void PopupSystemMenu(QPoint GlobalPos);
+
+    TForm& FForm;
+    bool FPlaced = false;
+    QWidget* FClient;
+    QAbstractButton* FCloseBox;
+    QMenu* FSystemMenu;
+    QEventLoop* FModalLoop = nullptr;
+    // Where the title bar was grabbed, when the window system cannot move it.
+    QPoint FDragOffset;
+    bool FDragging = false;
+};
+
+// The Qt window of a form, and the Qt widget of a control.
+[[nodiscard]] TQtForm* QtForm(const TForm& Form);

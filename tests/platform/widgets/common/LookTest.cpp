@@ -1,0 +1,181 @@
+// What the windows look like, decided without a window system.
+#include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/common/Look.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor Face{212, 208, 200};
+constexpr TColor Focused{143, 183, 207};
+constexpr TColor Pressed{217, 214, 197};
+constexpr TColor Frame{160, 150, 131};
+constexpr TColor White{255, 255, 255};
+
+std::string Name(TColor Colour)
+{
+    return std::to_string(Colour.Red) + "," + std::to_string(Colour.Green) + "," + std::to_string(Colour.Blue);
+}
+
+TEST(Look, FlatButtonFaceByState)
+{
+    const TFlatButtonColours Colours{Focused, Pressed, Frame, Frame};
+    struct TCase {
+        bool Enabled, Down, UnderPointer, HasFocus;
+        TFlatButtonState State;
+        TColor Face;
+    };
+    const std::vector<TCase> Table{
+        {true, false, false, false, TFlatButtonState::Idle, Face},
+        {true, false, true, false, TFlatButtonState::Focused, Focused},
+        {true, false, false, true, TFlatButtonState::Focused, Focused},
+        {true, true, true, true, TFlatButtonState::Down, Pressed},
+        {true, true, false, false, TFlatButtonState::Down, Pressed},
+        // Disabled wins, and keeps the window's colour whatever the pointer does.
+        {false, false, true, true, TFlatButtonState::Disabled, Face},
+        {false, true, false, false, TFlatButtonState::Disabled, Face},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(std::to_string(Case.Enabled) + std::to_string(Case.Down) + std::to_string(Case.UnderPointer) +
+                     std::to_string(Case.HasFocus));
+        const TFlatButtonState State = FlatButtonState(Case.Enabled, Case.Down, Case.UnderPointer, Case.HasFocus);
+        EXPECT_EQ(State, Case.State);
+        EXPECT_EQ(Name(FlatButtonFace(State, Colours, Face)), Name(Case.Face));
+    }
+}
+
+TEST(Look, FlatEditLightsForFocusOrForThePointerWhenNoFieldHasTheFocus)
+{
+    const TFlatEditColours Colours{Face, White, Frame};
+    struct TCase {
+        const char* Name;
+        bool HasFocus, UnderPointer, AnyFieldFocused;
+        TColor Background;
+    };
+    const std::vector<TCase> Table{
+        {"idle", false, false, false, Face},
+        {"focused", true, false, true, White},
+        {"focused, pointer elsewhere", true, false, true, White},
+        {"under the pointer, nothing focused", false, true, false, White},
+        {"under the pointer while a button has the focus", false, true, false, White},
+        {"under the pointer while another field has the focus", false, true, true, Face},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(Name(FlatEditBackground(FlatEditLit(Case.HasFocus, Case.UnderPointer, Case.AnyFieldFocused), Colours)),
+                  Name(Case.Background));
+    }
+    EXPECT_EQ(FlatEditHeight(13), 19);
+}
+
+TEST(Look, CaptionColoursAndFont)
+{
+    EXPECT_EQ(Name(CaptionTextColour(true)), Name(White));
+    EXPECT_EQ(Name(CaptionTextColour(false)), Name(Face));
+    EXPECT_EQ(Name(CaptionBarColour(false)), Name({128, 128, 128}));
+    EXPECT_EQ(Name(GradientEndColour()), Name({166, 202, 240}));
+    EXPECT_EQ(CaptionFont(), (TFont{"Tahoma", 11, true}));
+}
+
+TEST(Look, GradientBandsForSeveralBarWidths)
+{
+    struct TCase {
+        int BarWidth;
+        TGradientBands Bands;
+    };
+    // Bands of equal whole pixels, begun a quarter of the bar left of it;
+    // never more bands than pixels, and at least two.
+    const std::vector<TCase> Table{{299, {-74, 128, 2}}, {187, {-46, 128, 1}}, {512, {-128, 128, 4}},
+                                   {50, {-12, 50, 1}},   {1, {0, 2, 1}},        {0, {0, 2, 1}}};
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.BarWidth);
+        EXPECT_EQ(GradientBands(Case.BarWidth, 128), Case.Bands);
+    }
+    constexpr TColor Red{255, 0, 0}, Blue{0, 0, 255};
+    EXPECT_EQ(Name(GradientColourAt(-74, 299, 128, Red, Blue)), Name(Red));
+    EXPECT_EQ(Name(GradientColourAt(-74 + 127 * 2, 299, 128, Red, Blue)), Name(Blue));
+    EXPECT_EQ(Name(GradientColourAt(298, 299, 128, Red, Blue)), Name(Blue)); // right of the last band
+    // The visible left edge is band 37 of 128, not pure red.
+    EXPECT_EQ(Name(GradientColourAt(0, 299, 128, Red, GradientEndColour())), Name({230, 58, 69}));
+}
+
+TEST(Look, CaptionTextIsElidedWithDots)
+{
+    const auto Width = [](const std::string& Text) { return static_cast<int>(Text.size()) * 6; };
+    EXPECT_EQ(Elided("Quorvel Zaradu", 84, Width), "Quorvel Zaradu");
+    EXPECT_EQ(Elided("Quorvel Zaradu", 83, Width), "Quorvel Za...");
+    // A character outside ASCII goes whole.
+    EXPECT_EQ(Elided("ab\xC3\xA9\xC3\xA9\xC3\xA9", 6 * 6, Width), "ab...");
+}
+
+TEST(Look, FormMetricsAndPlacement)
+{
+    EXPECT_EQ(FormSize({317, 132}), (TSize{323, 157}));
+    EXPECT_EQ(ClientRect({323, 157}), (TRect{3, 22, 317, 132}));
+    EXPECT_EQ(CaptionRect({323, 157}), (TRect{3, 3, 317, 18}));
+    EXPECT_EQ(CloseBoxRect({323, 157}), (TRect{302, 5, 16, 14}));
+    EXPECT_EQ(CaptionIconRect({323, 157}), (TRect{5, 4, 16, 16}));
+    EXPECT_EQ(SystemMenuPoint({323, 157}), (TPoint{3, 21}));
+
+    EXPECT_EQ(CentredOver({0, 0, 1024, 768}, {323, 157}), (TPoint{350, 305}));
+    EXPECT_EQ(CentredOver({350, 305, 323, 157}, {211, 256}), (TPoint{406, 256}));
+    // Never left of or above the desktop's corner.
+    EXPECT_EQ(CentredOver({0, 0, 100, 100}, {211, 256}), (TPoint{0, 0}));
+    EXPECT_EQ(DialogPlacement({1024, 0, 1280, 1024}, {600, 400}), (TPoint{1024 + 340, 208}));
+}
+
+// Records what is painted, to check what the shared code decides.
+class TRecordingCanvas : public TCanvas {
+public:
+    struct TText {
+        TRect Rect;
+        TColor Colour;
+        bool Aliased;
+    };
+    std::vector<TText> Texts;
+
+    void FillRect(const TRect&, TColor) override {}
+    void Line(TPoint, TPoint, TColor) override {}
+    void Text(const TRect& Rect, const std::string&, const TFont&, TColor Colour, const TTextFormat& Format) override
+    {
+        Texts.push_back({Rect, Colour, Format.Aliased});
+    }
+    int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
+    void Picture(TPoint, const std::string&, TSize) override {}
+};
+
+TEST(Look, EngravedTextIsAHighlightOnePixelDownRightUnderTheShadow)
+{
+    TRecordingCanvas Canvas;
+    PaintLabel(Canvas, {28, 13}, "Lives:", {"Tahoma", 11, false}, false, false);
+    ASSERT_EQ(Canvas.Texts.size(), 2u);
+    EXPECT_EQ(Canvas.Texts[0].Rect, (TRect{1, 1, 28, 13}));
+    EXPECT_EQ(Name(Canvas.Texts[0].Colour), Name(White));
+    EXPECT_EQ(Canvas.Texts[1].Rect, (TRect{0, 0, 28, 13}));
+    EXPECT_EQ(Name(Canvas.Texts[1].Colour), Name({128, 128, 128}));
+    EXPECT_TRUE(Canvas.Texts[0].Aliased && Canvas.Texts[1].Aliased);
+
+    TRecordingCanvas Enabled;
+    PaintLabel(Enabled, {28, 13}, "Lives:", {"Tahoma", 11, false}, true, false);
+    ASSERT_EQ(Enabled.Texts.size(), 1u);
+    EXPECT_EQ(Name(Enabled.Texts[0].Colour), Name({0, 0, 0}));
+}
+
+TEST(Look, LinkColoursByState)
+{
+    EXPECT_EQ(Name(WebLabelColour(TWebLabelState::Normal)), Name({0, 0, 255}));
+    EXPECT_EQ(Name(WebLabelColour(TWebLabelState::Hover)), Name({0, 0, 128}));
+    EXPECT_EQ(Name(WebLabelColour(TWebLabelState::Pressed)), Name({255, 0, 0}));
+}
+
+TEST(OpenDialog, FiltersAreDescriptionAndPatternPairs)
+{
+    const std::vector<TOpenDialog::TFilterEntry> Expected{{"NESticle Save States (*.st*)", {"*.st*"}},
+                                                          {"All", {"*.st0", "*.st1"}}};
+    EXPECT_EQ(TOpenDialog::ParseFilter("NESticle Save States (*.st*)|*.st*|All|*.st0;*.st1"), Expected);
+}
+
+} // namespace

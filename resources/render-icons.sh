@@ -12,3 +12,5 @@ render quorvel.svg 144 quorvel-48.png
 render about.svg 96 about-16.png
 render savestate.svg 96 savestate-32.png
 convert quorvel-16.png quorvel-32.png quorvel-48.png quorvel.ico
+convert about-16.png about.ico
+convert savestate-32.png savestate.ico

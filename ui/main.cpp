@@ -1,9 +1,9 @@
 #include "platform/widgets/Application.h"
 #include "ui/Startup.h"
 
-int main(int, char* argv[])
+int ProgramMain(const char* ProgramName)
 {
-    TApplication Program(argv[0]);
+    TApplication Program(ProgramName);
     StartUp();
     return Application->Run();
 }

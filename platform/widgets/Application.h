@@ -87,3 +87,8 @@ private:
 
 // The one application object, while it lives.
 extern TApplication* Application;
+
+// The program's own entry, which the program defines and each window
+// system's entry point calls with the program's name: Qt's main(), Windows'
+// wWinMain(). It takes no command line.
+int ProgramMain(const char* ProgramName);

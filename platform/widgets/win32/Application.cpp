@@ -1,0 +1,75 @@
+#include "platform/widgets/Application.h"
+
+#include "platform/core/ExclusiveFile.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/win32/Win32.h"
+
+#include <commctrl.h>
+
+struct TApplication::TNative {
+};
+
+void Dispatch(MSG& Message)
+{
+    const HWND Root = Message.hwnd ? ::GetAncestor(Message.hwnd, GA_ROOT) : nullptr;
+    if (Root && ::IsDialogMessageW(Root, &Message))
+        return;
+    ::TranslateMessage(&Message);
+    ::DispatchMessageW(&Message);
+}
+
+TApplication::TApplication(const char*)
+    : FNative(std::make_unique<TNative>())
+{
+    TExclusiveFile::ReportSizeLimitAsWriteError();
+    const INITCOMMONCONTROLSEX Controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&Controls);
+    WindowClasses::RegisterAll();
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    Application = nullptr;
+}
+
+void TApplication::SetTitle(const std::string& Title)
+{
+    FTitle = Title;
+}
+
+void TApplication::SetIdentity(const TIdentity&)
+{
+    // Windows learns the program's name, version and icon from its resources.
+}
+
+void TApplication::SetDefaultFont(const TFont&)
+{
+    // Every form sets its own font; Windows has no program-wide one to set.
+}
+
+int TApplication::Run()
+{
+    if (FMainForm) {
+        FMainForm->OnClose = [] { ::PostQuitMessage(0); };
+        FMainForm->Show();
+        ::SetForegroundWindow(AsHwnd(FMainForm->Handle()));
+        MSG Message;
+        while (::GetMessageW(&Message, nullptr, 0, 0) > 0)
+            Dispatch(Message);
+    }
+    DestroyForms();
+    return 0;
+}
+
+TRect TApplication::DesktopRect() const
+{
+    return {0, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+void TApplication::ShowErrorBox(const std::string& Text)
+{
+    // Task-modal with no owner: every window of the program waits for it.
+    ::MessageBoxW(nullptr, Utf16(Text).c_str(), Utf16(FTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}

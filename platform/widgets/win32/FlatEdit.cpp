@@ -1,0 +1,213 @@
+#include "platform/widgets/FlatEdit.h"
+
+#include "platform/core/Utf8.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/common/TextLimit.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Win32.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr wchar_t FlatEditMark[] = L"QuorvelZaraduFlatEdit";
+
+// What the subclassed edit control tracks beside the field.
+struct TFlatEditWindow {
+    TFlatEdit* Edit;
+    bool UnderPointer = false;
+    wchar_t HighSurrogate = 0; // the first half of a character typed in two messages
+};
+
+TFlatEditWindow* EditData(HWND Window)
+{
+    return UserData<TFlatEditWindow>(Window);
+}
+
+std::wstring WindowText(HWND Window)
+{
+    std::wstring Text(static_cast<std::size_t>(::GetWindowTextLengthW(Window)) + 1, L'\0');
+    Text.resize(static_cast<std::size_t>(::GetWindowTextW(Window, Text.data(), static_cast<int>(Text.size()))));
+    return Text;
+}
+
+// Whether a field lights up depends on which flat field has the focus
+// anywhere, so a change of focus or pointer redraws them all.
+void RedrawFlatEdits(HWND Form)
+{
+    ::EnumChildWindows(
+        Form,
+        [](HWND Child, LPARAM) {
+            if (::GetPropW(Child, FlatEditMark))
+                ::RedrawWindow(Child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+            return TRUE;
+        },
+        0);
+}
+
+// Inserts what of a user's text fits, as the classic edit control's limit
+// would; refuses with a beep when nothing does.
+void InsertFitting(HWND Window, const TFlatEditWindow& Data, const std::wstring& Typed)
+{
+    DWORD Start = 0, End = 0;
+    ::SendMessageW(Window, EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    const std::wstring Text = WindowText(Window);
+    const std::wstring Kept = Text.substr(0, Start) + Text.substr(std::min<std::size_t>(End, Text.size()));
+    const std::optional<std::string> Fits =
+        FitInsertion(Utf8(Typed.c_str(), static_cast<int>(Typed.size())),
+                     CharacterCount(Utf8(Kept.c_str(), static_cast<int>(Kept.size()))),
+                     static_cast<std::size_t>(std::max(0, Data.Edit->MaxLength())));
+    if (!Fits) {
+        ::MessageBeep(MB_OK);
+        return;
+    }
+    ::SendMessageW(Window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf16(*Fits).c_str()));
+}
+
+std::wstring ClipboardText(HWND Window)
+{
+    std::wstring Text;
+    if (!::OpenClipboard(Window))
+        return Text;
+    if (const HANDLE Data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* Locked = static_cast<const wchar_t*>(::GlobalLock(Data))) {
+            Text = Locked;
+            ::GlobalUnlock(Data);
+        }
+    }
+    ::CloseClipboard();
+    return Text;
+}
+
+LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
+{
+    TFlatEditWindow* Data = EditData(Window);
+    switch (Message) {
+    case WM_NCCALCSIZE: {
+        // The frame, one line and two pixels of background, lies outside the text.
+        auto* Area = reinterpret_cast<RECT*>(LParam);
+        ::InflateRect(WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam)->rgrc[0] : Area,
+                      -FlatEditMetrics::FrameWidth, -FlatEditMetrics::FrameWidth);
+        return 0;
+    }
+    case WM_NCPAINT: {
+        const HDC Dc = ::GetWindowDC(Window);
+        RECT Outer;
+        ::GetWindowRect(Window, &Outer);
+        const int Width = Outer.right - Outer.left, Height = Outer.bottom - Outer.top;
+        const int Frame = FlatEditMetrics::FrameWidth;
+        ::ExcludeClipRect(Dc, Frame, Frame, Width - Frame, Height - Frame);
+        TGdiCanvas Canvas(Dc);
+        PaintFlatEditFrame(Canvas, {Width, Height}, Data->Edit->Lit(), Data->Edit->Colours());
+        ::ReleaseDC(Window, Dc);
+        return 0;
+    }
+    case WM_QZ_COLOURS: {
+        // The text's background, lit or not; disabled, the text is grey.
+        const TColor Background = FlatEditBackground(Data->Edit->Lit(), Data->Edit->Colours());
+        const auto Dc = reinterpret_cast<HDC>(WParam);
+        ::SetBkColor(Dc, ToColorRef(Background));
+        ::SetTextColor(Dc, ToColorRef(::IsWindowEnabled(Window) ? SystemColours::clWindowText
+                                                                  : SystemColours::clGrayText));
+        return reinterpret_cast<LRESULT>(SolidBrush(Background));
+    }
+    case WM_MOUSEMOVE:
+        if (!Data->UnderPointer) {
+            Data->UnderPointer = true;
+            TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
+            ::TrackMouseEvent(&Track);
+            RedrawFlatEdits(::GetParent(Window));
+        }
+        break;
+    case WM_MOUSELEAVE:
+        Data->UnderPointer = false;
+        RedrawFlatEdits(::GetParent(Window));
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT Result = ::DefSubclassProc(Window, Message, WParam, LParam);
+        RedrawFlatEdits(::GetParent(Window));
+        // Focus moving between two forms' fields: the other form's too.
+        if (const HWND Other = reinterpret_cast<HWND>(WParam); Other && ::GetParent(Other) != ::GetParent(Window))
+            RedrawFlatEdits(::GetParent(Other));
+        return Result;
+    }
+    case WM_KEYDOWN:
+        // Ctrl+A selects everything, as it does on the other desktops.
+        if (WParam == 'A' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            ::SendMessageW(Window, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    case WM_CHAR: {
+        const auto Typed = static_cast<wchar_t>(WParam);
+        if (Typed == 1) // Ctrl+A, handled above: no beep
+            return 0;
+        if (Typed < L' ' || Typed == 0x7F)
+            break; // Backspace and the editing shortcuts
+        if (IS_HIGH_SURROGATE(Typed)) {
+            Data->HighSurrogate = Typed;
+            return 0;
+        }
+        std::wstring Character(1, Typed);
+        if (IS_LOW_SURROGATE(Typed) && Data->HighSurrogate)
+            Character.insert(Character.begin(), Data->HighSurrogate);
+        Data->HighSurrogate = 0;
+        InsertFitting(Window, *Data, Character);
+        return 0;
+    }
+    case WM_PASTE:
+        InsertFitting(Window, *Data, ClipboardText(Window));
+        return 0;
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(Window, FlatEditProc, 0);
+        ::RemovePropW(Window, FlatEditMark);
+        delete Data;
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(Window, Message, WParam, LParam);
+}
+
+} // namespace
+
+TFlatEdit::TFlatEdit(TForm& Owner)
+    : TControl(Owner)
+{
+    // The system's edit control does the editing; the frame and the limit are ours.
+    const HWND Window = CreateChild(Owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, "",
+                                    new TFlatEditWindow{this}, Font());
+    ::SetPropW(Window, FlatEditMark, reinterpret_cast<HANDLE>(1));
+    ::SetWindowSubclass(Window, FlatEditProc, 0, 0);
+    // The frame is asked for again now that the subclass reserves it.
+    ::SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ::SendMessageW(Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    Adopt(Window);
+}
+
+std::string TFlatEdit::Text() const
+{
+    const std::wstring Text = WindowText(AsHwnd(Handle()));
+    return Utf8(Text.c_str(), static_cast<int>(Text.size()));
+}
+
+void TFlatEdit::SetText(const std::string& Text)
+{
+    // A text the program sets is not cut.
+    ::SetWindowTextW(AsHwnd(Handle()), Utf16(Text).c_str());
+}
+
+bool TFlatEdit::Lit() const
+{
+    const HWND Window = AsHwnd(Handle());
+    const HWND Focus = ::GetFocus();
+    const TFlatEditWindow* Data = EditData(Window);
+    return FlatEditLit(Focus == Window, Data && Data->UnderPointer, Focus && ::GetPropW(Focus, FlatEditMark));
+}
+
+void TFlatEdit::Repaint()
+{
+    ::RedrawWindow(AsHwnd(Handle()), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+}

@@ -1,0 +1,344 @@
+#include "platform/widgets/Form.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Win32.h"
+
+#include <windowsx.h>
+
+namespace {
+
+// What the Win32 window of a form keeps beside the form.
+struct TFormWindow {
+    TForm* Form;
+    HWND CloseBox = nullptr;
+    bool Placed = false;
+    bool InModalLoop = false;
+};
+
+// The close box's own state.
+struct TCloseBoxWindow {
+    bool Captured = false;
+    bool Down = false;
+};
+
+TFormWindow& FormWindow(const TForm& Form)
+{
+    return *UserData<TFormWindow>(AsHwnd(Form.Handle()));
+}
+
+// The system menu: only Close, at a point on the screen; what was chosen is
+// carried out as Windows would.
+void PopupSystemMenu(HWND Window, POINT At)
+{
+    const HMENU Menu = ::CreatePopupMenu();
+    ::AppendMenuW(Menu, MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
+    const UINT Chosen = ::TrackPopupMenu(Menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, At.x,
+                                         At.y, 0, Window, nullptr);
+    ::DestroyMenu(Menu);
+    if (Chosen == SC_CLOSE)
+        ::PostMessageW(Window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void PopupSystemMenuUnderTheBar(HWND Window, const TForm& Form)
+{
+    const TPoint Place = SystemMenuPoint(Form.Size());
+    POINT At{Place.X, Place.Y};
+    ::ClientToScreen(Window, &At);
+    PopupSystemMenu(Window, At);
+}
+
+TPoint MousePoint(LPARAM Position)
+{
+    return {GET_X_LPARAM(Position), GET_Y_LPARAM(Position)};
+}
+
+} // namespace
+
+// ---- Window procedures ------------------------------------------------------
+
+LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    TFormWindow* Data = UserData<TFormWindow>(Window);
+    if (!Data)
+        return ::DefWindowProcW(Window, Message, WParam, LParam);
+    TForm& Form = *Data->Form;
+    switch (Message) {
+    case WM_PAINT:
+        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) { Form.PaintFrame(Canvas, Form.Active()); });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_ACTIVATE:
+    case WM_NCACTIVATE:
+        // The title bar changes colour with the window's activation.
+        ::InvalidateRect(Window, nullptr, FALSE);
+        break;
+    case WM_NCHITTEST: {
+        POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+        ::ScreenToClient(Window, &At);
+        const TPoint Point{At.x, At.y};
+        // The bar moves the window; its icon and the close box are buttons.
+        if (CaptionRect(Form.Size()).Contains(Point) && !CaptionIconRect(Form.Size()).Contains(Point))
+            return HTCAPTION;
+        return HTCLIENT;
+    }
+    case WM_LBUTTONDOWN:
+        if (CaptionIconRect(Form.Size()).Contains(MousePoint(LParam))) {
+            PopupSystemMenuUnderTheBar(Window, Form);
+            return 0;
+        }
+        break;
+    case WM_NCRBUTTONUP:
+        if (WParam == HTCAPTION) {
+            PopupSystemMenu(Window, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
+            return 0;
+        }
+        break;
+    case WM_RBUTTONUP:
+        if (CaptionRect(Form.Size()).Contains(MousePoint(LParam))) {
+            POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+            ::ClientToScreen(Window, &At);
+            PopupSystemMenu(Window, At);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        // Alt+Space: the system menu under the bar's left end.
+        if ((WParam & 0xFFF0) == SC_KEYMENU && LParam == L' ') {
+            PopupSystemMenuUnderTheBar(Window, Form);
+            return 0;
+        }
+        if ((WParam & 0xFFF0) == SC_MOVE || (WParam & 0xFFF0) == SC_SIZE || (WParam & 0xFFF0) == SC_MINIMIZE ||
+            (WParam & 0xFFF0) == SC_MAXIMIZE)
+            return 0; // a single, fixed frame
+        break;
+    case WM_CLOSE:
+        // Closing only hides: the program destroys its forms when it ends.
+        if (Data->InModalLoop && Form.ModalResult() == TForm::mrNone)
+            Form.SetModalResult(TForm::mrCancel);
+        ::ShowWindow(Window, SW_HIDE);
+        if (Form.OnClose)
+            Form.OnClose();
+        return 0;
+    case WM_COMMAND:
+        // Push buttons report their clicks here; Enter and Escape from the
+        // dialog manager come without a window and do nothing.
+        if (HIWORD(WParam) == BN_CLICKED && LParam != 0) {
+            if (auto* Click = UserData<std::function<void()>>(reinterpret_cast<HWND>(LParam)); Click && *Click)
+                (*Click)();
+        }
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        // Our controls ask their own colours (see the flat edit field).
+        if (const LRESULT Brush = ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_COLOURS, WParam, 0))
+            return Brush;
+        ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(SystemColours::clBtnFace));
+        return reinterpret_cast<LRESULT>(SolidBrush(SystemColours::clBtnFace));
+    default:
+        break;
+    }
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    auto* Box = UserData<TCloseBoxWindow>(Window);
+    if (!Box)
+        return ::DefWindowProcW(Window, Message, WParam, LParam);
+    RECT Area;
+    ::GetClientRect(Window, &Area);
+    const auto Inside = [&](LPARAM Position) {
+        const POINT At{GET_X_LPARAM(Position), GET_Y_LPARAM(Position)};
+        return ::PtInRect(&Area, At) != FALSE;
+    };
+    switch (Message) {
+    case WM_PAINT:
+        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+            PaintCloseBox(Canvas, {Area.right, Area.bottom}, Box->Down);
+        });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // Pressed without taking the focus from whatever has it.
+        ::SetCapture(Window);
+        Box->Captured = Box->Down = true;
+        ::InvalidateRect(Window, nullptr, FALSE);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (Box->Captured && Box->Down != Inside(LParam)) {
+            Box->Down = !Box->Down;
+            ::InvalidateRect(Window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (Box->Captured) {
+            ::ReleaseCapture();
+            Box->Captured = Box->Down = false;
+            ::InvalidateRect(Window, nullptr, FALSE);
+            if (Inside(LParam))
+                ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        Box->Captured = Box->Down = false;
+        ::InvalidateRect(Window, nullptr, FALSE);
+        return 0;
+    case WM_NCDESTROY:
+        delete Box;
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+// ---- TForm's window-system half ---------------------------------------------
+
+TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position)
+    : FCaption(Caption)
+    , FClientSize(ClientSize)
+    , FPosition(Position)
+{
+    const TSize Outer = Size();
+    const HWND Window = ::CreateWindowExW(WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+                                          WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, Outer.Width, Outer.Height,
+                                          nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    auto* Data = new TFormWindow{this};
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
+    FHandle = Window;
+    FClientHandle = Window; // the controls are the window's own children
+
+    const TRect Box = CloseBoxRect(Outer);
+    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close", WS_CHILD | WS_VISIBLE, Box.Left, Box.Top,
+                                       Box.Width, Box.Height, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(Data->CloseBox, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCloseBoxWindow));
+}
+
+TForm::~TForm()
+{
+    // Controls first: their windows are children of this one.
+    while (!FComponents.empty())
+        FComponents.pop_back();
+    const HWND Window = AsHwnd(FHandle);
+    delete UserData<TFormWindow>(Window);
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    ::DestroyWindow(Window);
+}
+
+TRect TForm::BoundsRect() const
+{
+    RECT Area;
+    ::GetWindowRect(AsHwnd(FHandle), &Area);
+    return {Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
+}
+
+void TForm::SetPosition(TPoint Position)
+{
+    ::SetWindowPos(AsHwnd(FHandle), nullptr, Position.X, Position.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetFont(const TFont& Font)
+{
+    FFont = Font;
+}
+
+void TForm::SetIcon(const std::string& Resource)
+{
+    FIcon = Resource;
+    ::SendMessageW(AsHwnd(FHandle), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(PictureIcon(Resource, {16, 16})));
+    Repaint();
+}
+
+void TForm::Repaint()
+{
+    ::InvalidateRect(AsHwnd(FHandle), nullptr, FALSE);
+}
+
+void TForm::Show()
+{
+    TFormWindow& Data = FormWindow(*this);
+    if (!Data.Placed) {
+        Data.Placed = true;
+        SetPosition(FirstPlace());
+    }
+    ::ShowWindow(AsHwnd(FHandle), SW_SHOW);
+}
+
+void TForm::Hide()
+{
+    ::ShowWindow(AsHwnd(FHandle), SW_HIDE);
+}
+
+bool TForm::Visible() const
+{
+    return ::IsWindowVisible(AsHwnd(FHandle)) != FALSE;
+}
+
+bool TForm::Active() const
+{
+    return ::GetActiveWindow() == AsHwnd(FHandle);
+}
+
+void TForm::Close()
+{
+    ::SendMessageW(AsHwnd(FHandle), WM_CLOSE, 0, 0);
+}
+
+int TForm::ShowModal()
+{
+    const HWND Window = AsHwnd(FHandle);
+    TFormWindow& Data = FormWindow(*this);
+    FModalResult = mrNone;
+    const HWND Previous = ::GetActiveWindow();
+    // Every other window of the program waits while this one is up.
+    std::vector<HWND> Disabled;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND Other, LPARAM List) {
+            if (::IsWindowVisible(Other) && ::IsWindowEnabled(Other))
+                reinterpret_cast<std::vector<HWND>*>(List)->push_back(Other);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Disabled));
+    for (HWND Other : Disabled)
+        if (Other != Window)
+            ::EnableWindow(Other, FALSE);
+
+    Show();
+    ::SetForegroundWindow(Window);
+    ::SetActiveWindow(Window);
+    // Every showing starts on the first control that takes the focus.
+    if (const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE))
+        ::SetFocus(First);
+
+    Data.InModalLoop = true;
+    MSG Message;
+    while (FModalResult == mrNone && ::GetMessageW(&Message, nullptr, 0, 0) > 0)
+        Dispatch(Message);
+    if (FModalResult == mrNone)
+        ::PostQuitMessage(0); // the loop met WM_QUIT: hand it on to the outer one
+    Data.InModalLoop = false;
+
+    // The others first, so that the one that was active takes the activation back.
+    for (HWND Other : Disabled)
+        ::EnableWindow(Other, TRUE);
+    Hide();
+    if (Previous && ::IsWindow(Previous))
+        ::SetActiveWindow(Previous);
+    return FModalResult;
+}
+
+void TForm::SetModalResult(int Result)
+{
+    FModalResult = Result;
+    // The modal loop checks the result after each message.
+    if (Result != mrNone)
+        ::PostMessageW(AsHwnd(FHandle), WM_NULL, 0, 0);
+}

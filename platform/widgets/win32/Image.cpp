@@ -1,0 +1,39 @@
+#include "platform/widgets/Image.h"
+
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Win32.h"
+
+LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    const auto* Image = UserData<TImage>(Window);
+    switch (Message) {
+    case WM_PAINT:
+        if (!Image)
+            break;
+        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+            RECT Area;
+            ::GetClientRect(Window, &Area);
+            Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
+            Canvas.Picture({0, 0}, Image->Picture(), PictureSize(Image->Picture()));
+        });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+TImage::TImage(TForm& Owner, const std::string& Resource)
+    : TControl(Owner)
+    , FPicture(Resource)
+{
+    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", this, Font()));
+    // The picture decides the size.
+    const TSize Size = PictureSize(Resource);
+    SetBounds({0, 0, Size.Width, Size.Height});
+}

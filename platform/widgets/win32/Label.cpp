@@ -1,0 +1,66 @@
+#include "platform/widgets/Label.h"
+
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Win32.h"
+
+LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    const auto* Label = UserData<TLabel>(Window);
+    switch (Message) {
+    case WM_PAINT:
+        if (!Label)
+            break;
+        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+            RECT Area;
+            ::GetClientRect(Window, &Area);
+            // Transparent on the form's face.
+            Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
+            PaintLabel(Canvas, {Area.right, Area.bottom}, Label->Caption(), Label->Font(),
+                       ::IsWindowEnabled(Window) != FALSE, Label->WordWrap());
+        });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+        return HTTRANSPARENT; // clicks go to the form beneath
+    default:
+        break;
+    }
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+TLabel::TLabel(TForm& Owner, const std::string& Caption)
+    : TControl(Owner)
+    , FCaption(Caption)
+{
+    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, this, Font()));
+}
+
+void TLabel::SetCaption(const std::string& Caption)
+{
+    FCaption = Caption;
+    ::SetWindowTextW(AsHwnd(Handle()), Utf16(Caption).c_str());
+    ::InvalidateRect(AsHwnd(Handle()), nullptr, FALSE);
+    FitToText();
+}
+
+void TLabel::SetAutoSize(bool AutoSize)
+{
+    FAutoSize = AutoSize;
+    FitToText();
+}
+
+void TLabel::SetWordWrap(bool WordWrap)
+{
+    FWordWrap = WordWrap;
+    ::InvalidateRect(AsHwnd(Handle()), nullptr, FALSE);
+}
+
+void TLabel::FitToText()
+{
+    if (!FAutoSize)
+        return;
+    const TRect Bounds = BoundsRect();
+    SetBounds({Bounds.Left, Bounds.Top, TextWidth(Font(), FCaption), TextCellHeight(Font())});
+}

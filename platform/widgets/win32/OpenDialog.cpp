@@ -1,0 +1,70 @@
+#include "platform/widgets/OpenDialog.h"
+
+#include "platform/widgets/Form.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/Win32.h"
+
+#include <commdlg.h>
+
+namespace {
+
+// Puts the dialog on the owner's monitor, centred across and a third of the
+// way down, once it has its size.
+UINT_PTR CALLBACK PlaceDialog(HWND Hook, UINT Message, WPARAM, LPARAM LParam)
+{
+    if (Message != WM_NOTIFY || reinterpret_cast<const OFNOTIFYW*>(LParam)->hdr.code != CDN_INITDONE)
+        return 0;
+    // The hook's window is a child of the explorer-style dialog.
+    const HWND Dialog = ::GetParent(Hook);
+    const auto* Options = reinterpret_cast<const OFNOTIFYW*>(LParam)->lpOFN;
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(Options->hwndOwner, MONITOR_DEFAULTTONEAREST), &Monitor);
+    RECT Own;
+    ::GetWindowRect(Dialog, &Own);
+    const TRect Area{Monitor.rcMonitor.left, Monitor.rcMonitor.top, Monitor.rcMonitor.right - Monitor.rcMonitor.left,
+                     Monitor.rcMonitor.bottom - Monitor.rcMonitor.top};
+    const TPoint Place = DialogPlacement(Area, {Own.right - Own.left, Own.bottom - Own.top});
+    ::SetWindowPos(Dialog, nullptr, Place.X, Place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+// "Description\0pattern;pattern\0...\0\0", as the dialog reads its filters.
+std::wstring FilterList(const std::vector<TOpenDialog::TFilterEntry>& Entries)
+{
+    std::wstring List;
+    for (const TOpenDialog::TFilterEntry& Entry : Entries) {
+        List += Utf16(Entry.Description) + L'\0';
+        for (std::size_t I = 0; I < Entry.Patterns.size(); ++I)
+            List += (I > 0 ? L";" : L"") + Utf16(Entry.Patterns[I]);
+        List += L'\0';
+    }
+    return List + L'\0';
+}
+
+} // namespace
+
+bool TOpenDialog::Execute()
+{
+    // The name box starts with the last confirmed path, or empty.
+    std::wstring Name = Utf16(FFileName);
+    Name.resize(std::max<std::size_t>(Name.size() + 1, 32768), L'\0');
+    const std::wstring FilterText = FilterList(Filters());
+    const std::wstring Title = Utf16(FTitle);
+
+    OPENFILENAMEW Options{};
+    Options.lStructSize = sizeof(Options);
+    Options.hwndOwner = AsHwnd(FOwner.Handle());
+    Options.lpstrFilter = FilterText.c_str();
+    Options.nFilterIndex = 1;
+    Options.lpstrFile = Name.data();
+    Options.nMaxFile = static_cast<DWORD>(Name.size());
+    Options.lpstrTitle = Title.c_str();
+    Options.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING |
+                    OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
+    Options.lpfnHook = PlaceDialog;
+    if (!::GetOpenFileNameW(&Options))
+        return false;
+    FFileName = Utf8(Name.c_str());
+    return true;
+}

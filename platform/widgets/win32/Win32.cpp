@@ -1,0 +1,198 @@
+#include "platform/widgets/win32/Win32.h"
+
+#include "platform/widgets/Form.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+
+#include <map>
+#include <sstream>
+#include <tuple>
+
+std::wstring Utf16(const std::string& Text)
+{
+    if (Text.empty())
+        return {};
+    const int Length = ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
+    return Wide;
+}
+
+std::string Utf8(const wchar_t* Text, int Length)
+{
+    if (Length < 0)
+        Length = static_cast<int>(std::wcslen(Text));
+    if (Length == 0)
+        return {};
+    const int Size = ::WideCharToMultiByte(CP_UTF8, 0, Text, Length, nullptr, 0, nullptr, nullptr);
+    std::string Narrow(static_cast<std::size_t>(Size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, Text, Length, Narrow.data(), Size, nullptr, nullptr);
+    return Narrow;
+}
+
+HFONT FontHandle(const TFont& Font, bool Aliased)
+{
+    static std::map<std::tuple<std::string, int, bool, bool>, HFONT> Made;
+    const auto Key = std::make_tuple(Font.Name, Font.Height, Font.Bold, Aliased);
+    if (const auto Found = Made.find(Key); Found != Made.end())
+        return Found->second;
+    // A negative height asks for the character height, as the windows give it.
+    const HFONT Handle = ::CreateFontW(-Font.Height, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                      Utf16(Font.Name).c_str());
+    Made.emplace(Key, Handle);
+    return Handle;
+}
+
+namespace {
+
+// A screen-compatible device context for measuring text.
+class TMeasuringDc {
+public:
+    explicit TMeasuringDc(const TFont& Font) : FDc(::CreateCompatibleDC(nullptr))
+    {
+        FOld = ::SelectObject(FDc, FontHandle(Font));
+    }
+    ~TMeasuringDc()
+    {
+        ::SelectObject(FDc, FOld);
+        ::DeleteDC(FDc);
+    }
+    TMeasuringDc(const TMeasuringDc&) = delete;
+    TMeasuringDc& operator=(const TMeasuringDc&) = delete;
+    [[nodiscard]] HDC Dc() const { return FDc; }
+
+private:
+    HDC FDc;
+    HGDIOBJ FOld;
+};
+
+} // namespace
+
+int TextCellHeight(const TFont& Font)
+{
+    const TMeasuringDc Measuring(Font);
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(Measuring.Dc(), &Metrics);
+    return Metrics.tmHeight;
+}
+
+int TextWidth(const TFont& Font, const std::string& Text)
+{
+    const TMeasuringDc Measuring(Font);
+    const std::wstring Wide = Utf16(Text);
+    SIZE Extent{};
+    ::GetTextExtentPoint32W(Measuring.Dc(), Wide.c_str(), static_cast<int>(Wide.size()), &Extent);
+    return Extent.cx;
+}
+
+HBRUSH SolidBrush(TColor Colour)
+{
+    static std::map<COLORREF, HBRUSH> Made;
+    const COLORREF Key = ToColorRef(Colour);
+    if (const auto Found = Made.find(Key); Found != Made.end())
+        return Found->second;
+    return Made.emplace(Key, ::CreateSolidBrush(Key)).first->second;
+}
+
+namespace {
+
+// The number of the icon that stands for a picture: the program's resources
+// name each icon's pictures in the string of the same number.
+WORD IconNumber(const std::string& Resource)
+{
+    for (WORD Number = 1; Number < 64; ++Number) {
+        const wchar_t* Names = nullptr;
+        const int Length = ::LoadStringW(::GetModuleHandleW(nullptr), Number, reinterpret_cast<LPWSTR>(&Names), 0);
+        if (Length <= 0)
+            continue;
+        std::istringstream Words(Utf8(Names, Length));
+        for (std::string Name; Words >> Name;)
+            if (Name == Resource)
+                return Number;
+    }
+    return 0;
+}
+
+} // namespace
+
+HICON PictureIcon(const std::string& Resource, TSize Size)
+{
+    static std::map<std::tuple<std::string, int, int>, HICON> Loaded;
+    const auto Key = std::make_tuple(Resource, Size.Width, Size.Height);
+    if (const auto Found = Loaded.find(Key); Found != Loaded.end())
+        return Found->second;
+    HICON Icon = nullptr;
+    if (const WORD Number = IconNumber(Resource))
+        Icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Number), IMAGE_ICON,
+                                               Size.Width, Size.Height, LR_DEFAULTCOLOR));
+    Loaded.emplace(Key, Icon);
+    return Icon;
+}
+
+TSize PictureSize(const std::string& Resource)
+{
+    // The pictures' names end in their size: "savestate-32.png".
+    const std::size_t Dash = Resource.rfind('-');
+    const int Side = Dash == std::string::npos ? 32 : std::atoi(Resource.c_str() + Dash + 1);
+    return {Side, Side};
+}
+
+HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text, void* Data,
+                 const TFont& Font)
+{
+    const TRect Client = ClientRect(Owner.Size());
+    const HWND Window = ::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, Client.Left,
+                                          Client.Top, 0, 0, AsHwnd(Owner.Handle()), nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
+    ::SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Font)), FALSE);
+    return Window;
+}
+
+void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), void* Context)
+{
+    PAINTSTRUCT Paints;
+    const HDC Screen = ::BeginPaint(Window, &Paints);
+    RECT Area;
+    ::GetClientRect(Window, &Area);
+    // Painted off screen first, so that nothing flickers.
+    const HDC Buffer = ::CreateCompatibleDC(Screen);
+    const HBITMAP Bitmap = ::CreateCompatibleBitmap(Screen, std::max(1L, Area.right), std::max(1L, Area.bottom));
+    const HGDIOBJ Old = ::SelectObject(Buffer, Bitmap);
+    {
+        TGdiCanvas Canvas(Buffer);
+        Paint(Window, Canvas, Context);
+    }
+    ::BitBlt(Screen, 0, 0, Area.right, Area.bottom, Buffer, 0, 0, SRCCOPY);
+    ::SelectObject(Buffer, Old);
+    ::DeleteObject(Bitmap);
+    ::DeleteDC(Buffer);
+    ::EndPaint(Window, &Paints);
+}
+
+void WindowClasses::RegisterAll()
+{
+    const HINSTANCE Instance = ::GetModuleHandleW(nullptr);
+    const auto Register = [&](const wchar_t* Name, WNDPROC Proc, HCURSOR Cursor) {
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof(Class);
+        Class.style = CS_DBLCLKS;
+        Class.lpfnWndProc = Proc;
+        Class.hInstance = Instance;
+        Class.hCursor = Cursor;
+        // The program's icon for the task bar and the window switcher.
+        Class.hIcon = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
+        Class.hIconSm = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+        Class.lpszClassName = Name;
+        ::RegisterClassExW(&Class);
+    };
+    const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    Register(Form, FormProc, Arrow);
+    Register(CloseBox, CloseBoxProc, Arrow);
+    Register(FlatButton, FlatButtonProc, Arrow);
+    Register(Label, LabelProc, Arrow);
+    Register(WebLabel, WebLabelProc, ::LoadCursorW(nullptr, IDC_HAND));
+    Register(Image, ImageProc, Arrow);
+}

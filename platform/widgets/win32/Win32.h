@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/widgets/Types.h"
+
+#include <string>
+
+#include <windows.h>
+
+class TForm;
+
+// What the Win32 back end's files share: text at the edge (UTF-8 inside,
+// UTF-16 at every call), GDI objects made once, the program's pictures, and
+// the window classes of our own controls.
+
+[[nodiscard]] std::wstring Utf16(const std::string& Text);
+[[nodiscard]] std::string Utf8(const wchar_t* Text, int Length = -1);
+
+[[nodiscard]] constexpr COLORREF ToColorRef(TColor Colour)
+{
+    return RGB(Colour.Red, Colour.Green, Colour.Blue);
+}
+
+// A font by the name the windows ask for; GDI's font mapper falls back to the
+// closest face the system has. Aliased fonts draw without smoothing. Kept
+// for the life of the program.
+[[nodiscard]] HFONT FontHandle(const TFont& Font, bool Aliased = false);
+// The height of a line of the font's text: its ascent plus descent.
+[[nodiscard]] int TextCellHeight(const TFont& Font);
+[[nodiscard]] int TextWidth(const TFont& Font, const std::string& Text);
+// A solid brush of one colour, kept for the life of the program.
+[[nodiscard]] HBRUSH SolidBrush(TColor Colour);
+// A picture of the program's resources by its name, as an icon of Size pixels.
+[[nodiscard]] HICON PictureIcon(const std::string& Resource, TSize Size);
+[[nodiscard]] TSize PictureSize(const std::string& Resource);
+
+// The window classes of our own windows, registered once at start-up.
+namespace WindowClasses {
+// Each class's window procedure lives beside the control it serves.
+LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK CloseBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK FlatButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WebLabelProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ImageProc(HWND, UINT, WPARAM, LPARAM);
+
+constexpr wchar_t Form[] = L"QuorvelZaraduForm";
+constexpr wchar_t CloseBox[] = L"QuorvelZaraduCloseBox";
+constexpr wchar_t FlatButton[] = L"QuorvelZaraduFlatButton";
+constexpr wchar_t Label[] = L"QuorvelZaraduLabel";
+constexpr wchar_t WebLabel[] = L"QuorvelZaraduWebLabel";
+constexpr wchar_t Image[] = L"QuorvelZaraduImage";
+void RegisterAll();
+} // namespace WindowClasses
+
+// A child window for a control of Owner, at the client area's corner until
+// placed, in the control's font; Data is kept in the window's user data.
+[[nodiscard]] HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
+                               void* Data, const TFont& Font);
+// What a window keeps in its user data.
+template <typename T>
+[[nodiscard]] T* UserData(HWND Window)
+{
+    return reinterpret_cast<T*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
+
+// Hands a message of the thread to its window, through the dialog manager of
+// the window's form, so that Tab, Enter and Escape work as in any Windows window.
+void Dispatch(MSG& Message);
+
+// Sent by a form to a child that asks for WM_CTLCOLOR...: the child answers
+// with its background brush (having set the colours on the device context
+// in WParam), or 0 to take the form's face.
+constexpr UINT WM_QZ_COLOURS = WM_APP + 1;
+
+// The window of a form or a control.
+[[nodiscard]] inline HWND AsHwnd(void* Handle)
+{
+    return static_cast<HWND>(Handle);
+}
+
+// Paints a window through the shared canvas, double-buffered, in WM_PAINT.
+template <typename TPaint>
+void PaintBuffered(HWND Window, TPaint Paint);
+
+// ---- Template -----------------------------------------------------------------
+
+class TGdiCanvas;
+void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), void* Context);
+
+template <typename TPaint>
+void PaintBuffered(HWND Window, TPaint Paint)
+{
+    PaintBufferedWith(
+        Window, [](HWND Hwnd, TGdiCanvas& Canvas, void* Context) { (*static_cast<TPaint*>(Context))(Hwnd, Canvas); },
+        &Paint);
+}

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on a real X display (Xvfb), driven from
+# outside as a user would: the window and its title bar, a load through the
+# file dialog, the fields read through the clipboard, a save checked byte by
+# byte, a bad digit and a vanished file with their error boxes, the About
+# window, and Close. Wine's prefix comes from WINEPREFIX, made by the caller.
+set -euo pipefail
+program=$1
+wine=${WINE:-/usr/lib/wine/wine64}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -n "${DISPLAY:-}" ] && import -window root -depth 8 "$work/../wine-session-failure.png" 2>/dev/null &&
+        echo "screenshot: $work/../wine-session-failure.png"
+    exit 1
+}
+
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=:$number WINEDLLOVERRIDES="mscoree,mshtml="
+# The message boxes' texts, from Wine's trace of them: Wine's boxes copy
+# nothing on Ctrl+C, as Windows' do.
+export WINEDEBUG=-all,trace+msgbox
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+# Wine does not look for fonts-wine's faces by itself.
+[ -f "$fonts/tahoma.ttf" ] || cp /usr/share/wine/fonts/* "$fonts/"
+
+# Wine sees the Linux folders under drive Z:, with backslashes.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
+mkdir "$work/save states"
+state="$work/save states/game.st0"
+head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
+byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
+expected=$work/expected.st0
+cp "$state" "$expected"
+byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
+byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
+
+"$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
+program_pid=$!
+pids+=($program_pid)
+
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window_named() { [ -n "$(find_window "$1")" ]; }
+wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
+main=$(find_window '^Quorvel Zaradu$')
+eval "$(xdotool getwindowgeometry --shell "$main")"
+main_x=$X main_y=$Y
+[ "$WIDTH" = 323 ] && [ "$HEIGHT" = 157 ] || fail "main window is ${WIDTH}x${HEIGHT}, frame included"
+
+# Without a window manager the keyboard goes where the pointer is.
+point_at() { xdotool mousemove --window "$1" "$2" "$3"; }
+click() { point_at "$main" $((3 + $1)) $((22 + $2)); xdotool click 1; }
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+
+# The title bar: a gradient from red to the active caption's end colour.
+wait_for 10 bash -c "import -window root -depth 8 '$work/shot.png' && [ \"\$(convert '$work/shot.png' -format '%[pixel:p{$((main_x + 3)),$((main_y + 4))}]' info:)\" = 'srgb(230,58,69)' ]" ||
+    fail "the title bar does not begin at the gradient's visible left end: $(pixel "$work/shot.png" $((main_x + 3)) $((main_y + 4)))"
+[ "$(pixel "$work/shot.png" $((main_x + 300)) $((main_y + 4)))" = 'srgb(166,202,240)' ] ||
+    fail "the title bar does not end in the gradient's end colour"
+cp "$work/shot.png" "$work/../wine-session-main.png" 2>/dev/null || true
+
+copied_text_is() {
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+}
+field_text_is() { wait_for 10 copied_text_is "$@"; }
+typed_text_is() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type "$3"
+    xdotool key ctrl+a ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+}
+type_into_field() { wait_for 10 typed_text_is "$@"; }
+
+dialog_title='^Please select a NESticle save state$'
+load() {
+    click 260 52
+    wait_for 20 window_named "$dialog_title" || fail "the file dialog did not appear"
+    local dialog
+    dialog=$(find_window "$dialog_title")
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    # The name box, near the dialog's bottom; it has the focus.
+    point_at "$dialog" $((WIDTH / 2)) $((HEIGHT - 56))
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$(windows_path "$1")"
+    xdotool key Return
+    dialog_gone() { ! window_named "$dialog_title"; }
+    wait_for 20 dialog_gone || fail "the file dialog did not close"
+}
+
+load "$state"
+field_text_is 60 16 3 || fail "lives field does not show 3"
+field_text_is 60 40 05 || fail "coins field does not show 05"
+
+type_into_field 60 16 7 || fail "could not type 7 into the lives field"
+type_into_field 60 40 42 || fail "could not type 42 into the coins field"
+click 260 20 # Save
+saved() { cmp -s "$state" "$expected"; }
+wait_for 10 saved || { cmp -l "$state" "$expected" | head; fail "the saved file differs from the expected bytes"; }
+field_text_is 60 16 7 || fail "lives field does not show 7 after saving"
+field_text_is 60 40 42 || fail "coins field does not show 42 after saving"
+
+error_box() { xdotool search --onlyvisible --name '^Quorvel Zaradu$' 2>/dev/null | grep -vx "$main" | head -n 1; }
+has_error_box() { [ -n "$(error_box)" ]; }
+# Waits for the error box, checks the text Wine traced for it, and closes it with Enter.
+error_box_says() {
+    wait_for 20 has_error_box || fail "no error box appeared for: $1"
+    local box
+    box=$(error_box)
+    # The trace writes the text as a C string: a backslash doubled, between quotes.
+    grep -qF "L\"${1//\\/\\\\}\"" "$work/trace.log" ||
+        { grep msgbox "$work/trace.log" | tail -n 3; fail "the error box does not say: $1"; }
+    point_at "$box" 20 20
+    xdotool key Return
+    box_gone() { ! has_error_box; }
+    wait_for 10 box_gone || fail "the error box did not close"
+}
+
+# A bad digit: the box names it, and nothing is written.
+type_into_field 60 40 4x || fail "could not type 4x into the coins field"
+click 260 20
+error_box_says "'x' is not a valid integer value."
+cmp -s "$state" "$expected" || fail "a bad digit changed the file"
+
+# A file that vanished after its load.
+gone="$work/save states/gone.st1"
+cp "$expected" "$gone"
+load "$gone"
+field_text_is 60 16 7 || fail "lives field does not show 7 for the second file"
+rm "$gone"
+click 260 20
+error_box_says "Cannot open file $(windows_path "$gone")."
+[ ! -e "$gone" ] || fail "the save made the vanished file again"
+
+# About: centred over the main window, closed by Enter.
+click 260 116
+wait_for 20 window_named '^About$' || fail "the About window did not appear"
+about=$(find_window '^About$')
+eval "$(xdotool getwindowgeometry --shell "$about")"
+[ "$X,$Y" = "$((main_x + (323 - WIDTH) / 2)),$((main_y + (157 - HEIGHT) / 2))" ] ||
+    fail "the About window is at $X,$Y, not centred over the main window at $main_x,$main_y"
+import -window root -depth 8 "$work/../wine-session-about.png" 2>/dev/null || true
+point_at "$about" 100 200
+xdotool key Return
+about_gone() { ! window_named '^About$'; }
+wait_for 10 about_gone || fail "Enter did not close the About window"
+
+# Close ends the program, with exit code 0.
+click 260 84
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 20 ended || fail "Close did not end the program"
+wait "$program_pid" || fail "the program ended with $?"
+echo "wine session passed"

@@ -11,7 +11,7 @@ packages=(
     fonts-wine fonts-liberation fonts-dejavu-core
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     desktop-file-utils appstream dpkg-dev
-    xdotool xclip util-linux
+    xdotool xclip util-linux imagemagick
 )
 
 missing=()

@@ -17,16 +17,22 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-# The Qt-free code built for Windows with MinGW-w64 and run under Wine.
+# The Windows program, built with MinGW-w64 as the README says, and its tests
+# run under Wine: the shared code's, the Win32 back end's on a display, the
+# package's, and a whole session with the .exe.
 if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-    cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-        -DQZ_WITH_QT=OFF -DQZ_BENCHMARKS=OFF -DQZ_GTEST_SOURCE=/usr/src/googletest
+    cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
     cmake --build build/windows -j "$jobs"
-    # No Mono or Gecko: the prefix is made without asking for them.
+    # One prefix for the run, made without asking for Mono or Gecko.
     export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     # Only where Wine can start a program at all; its first start makes the prefix.
     if /usr/lib/wine/wine64 build/windows/tests/qz_core_tests.exe --gtest_list_tests >/dev/null 2>&1; then
-        ctest --test-dir build/windows --output-on-failure
+        # Wine does not look for fonts-wine's faces by itself.
+        cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+        # The Wine server started without a display keeps that for as long as
+        # it runs: let it end, so that the tests' start it on theirs.
+        /usr/lib/wine/wineserver64 -w
+        xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build/windows --output-on-failure
     else
         echo "Wine cannot run programs on this machine: the Windows build was not tested."
     fi

@@ -8,9 +8,11 @@ set -euo pipefail
 program=$1
 wine=${WINE:-/usr/lib/wine/wine64}
 
+wineserver=${WINESERVER:-/usr/lib/wine/wineserver64}
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    "$wineserver" -k 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -36,6 +38,10 @@ Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.lo
 pids+=($!)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number WINEDLLOVERRIDES="mscoree,mshtml="
+# A Wine server still running for the prefix keeps the display it started
+# with (its clipboard among others): this session starts its own.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 # The message boxes' texts, from Wine's trace of them: Wine's boxes copy
 # nothing on Ctrl+C, as Windows' do.
 export WINEDEBUG=-all,trace+msgbox
@@ -46,8 +52,9 @@ fonts=$WINEPREFIX/drive_c/windows/Fonts
 # Wine sees the Linux folders under drive Z:, with backslashes.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
-mkdir "$work/save states"
-state="$work/save states/game.st0"
+# A folder name with a blank and a letter outside ASCII.
+mkdir "$work/save states é"
+state="$work/save states é/game.st0"
 head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
 byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
 expected=$work/expected.st0
@@ -103,8 +110,10 @@ load() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     # The name box, near the dialog's bottom; it has the focus.
     point_at "$dialog" $((WIDTH / 2)) $((HEIGHT - 56))
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$(windows_path "$1")"
+    # Pasted, not typed: xdotool's typing loses letters outside ASCII on
+    # their way into Wine, and the path has one.
+    windows_path "$1" | xclip -selection clipboard
+    xdotool key ctrl+a ctrl+v
     xdotool key Return
     dialog_gone() { ! window_named "$dialog_title"; }
     wait_for 20 dialog_gone || fail "the file dialog did not close"
@@ -129,8 +138,11 @@ error_box_says() {
     wait_for 20 has_error_box || fail "no error box appeared for: $1"
     local box
     box=$(error_box)
-    # The trace writes the text as a C string: a backslash doubled, between quotes.
-    grep -qF "L\"${1//\\/\\\\}\"" "$work/trace.log" ||
+    # The trace writes the text as a C string between quotes: a backslash
+    # doubled, a character outside ASCII as a backslash and four hex digits.
+    local traced
+    traced=$(printf '%s' "$1" | perl -CS -pe 's/\\/\\\\/g; s/([^\x00-\x7f])/sprintf("\\%04x", ord($1))/ge')
+    grep -qF "L\"$traced\"" "$work/trace.log" ||
         { grep msgbox "$work/trace.log" | tail -n 3; fail "the error box does not say: $1"; }
     point_at "$box" 20 20
     xdotool key Return
@@ -145,7 +157,7 @@ error_box_says "'x' is not a valid integer value."
 cmp -s "$state" "$expected" || fail "a bad digit changed the file"
 
 # A file that vanished after its load.
-gone="$work/save states/gone.st1"
+gone="$work/save states é/gone.st1"
 cp "$expected" "$gone"
 load "$gone"
 field_text_is 60 16 7 || fail "lives field does not show 7 for the second file"

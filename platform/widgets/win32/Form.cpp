@@ -13,6 +13,8 @@ namespace {
 struct TFormWindow {
     TForm* Form;
     HWND CloseBox = nullptr;
+    // The control that had the focus when the window was last deactivated.
+    HWND LastFocus = nullptr;
     bool Placed = false;
     bool InModalLoop = false;
 };
@@ -71,8 +73,18 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
     case WM_ACTIVATE:
-    case WM_NCACTIVATE:
         // The title bar changes colour with the window's activation.
+        ::InvalidateRect(Window, nullptr, FALSE);
+        // The focus comes back to the control that had it, as in a dialog.
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            const HWND Focus = ::GetFocus();
+            Data->LastFocus = Focus && ::IsChild(Window, Focus) ? Focus : nullptr;
+        } else if (Data->LastFocus && ::IsWindow(Data->LastFocus) && ::IsWindowEnabled(Data->LastFocus)) {
+            ::SetFocus(Data->LastFocus);
+            return 0;
+        }
+        break;
+    case WM_NCACTIVATE:
         ::InvalidateRect(Window, nullptr, FALSE);
         break;
     case WM_NCHITTEST: {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Windows program as a user downloads it: one .exe that needs no DLL
+# beyond those that come with Windows, in a ZIP with a README and the licence.
+set -euo pipefail
+build=$1
+exe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Windows' own libraries only: no toolchain runtime, no Qt.
+allowed='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|SHELL32|ADVAPI32|msvcrt)\.dll$'
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+echo "imports: $(echo $imports)"
+[ -n "$imports" ] || fail "no imports found"
+while read -r dll; do
+    echo "$dll" | grep -qiE "$allowed" || fail "the .exe needs $dll"
+done <<<"$imports"
+echo "size: $(stat -c %s "$exe") bytes"
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
+zip=$work/out/quorvel-zaradu-1.0.0.0-win64.zip
+[ -f "$zip" ] || fail "no quorvel-zaradu-1.0.0.0-win64.zip: $(ls "$work/out")"
+listing=$(cd "$work" && cmake -E tar tf "$zip")
+for file in quorvel-zaradu.exe README.txt LICENSE.txt; do
+    echo "$listing" | grep -qx "$file" || fail "the ZIP lacks $file: $listing"
+done
+[ "$(echo "$listing" | wc -l)" -eq 3 ] || fail "the ZIP holds more than the three files: $listing"
+echo "windows package passed"

@@ -1,0 +1,322 @@
+// The Win32 back end under Wine: what the canvas paints, the flat field's
+// limit, the keys of the buttons, and the .exe's version information.
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor Face{212, 208, 200};
+constexpr TColor Frame{160, 150, 131};
+constexpr TColor Focused{143, 183, 207};
+constexpr TColor White{255, 255, 255};
+
+std::string Name(TColor Colour)
+{
+    return std::to_string(Colour.Red) + "," + std::to_string(Colour.Green) + "," + std::to_string(Colour.Blue);
+}
+
+// A 32-bit bitmap in memory, painted through the GDI canvas and read back.
+class TBitmap {
+public:
+    TBitmap(int Width, int Height) : FWidth(Width), FDc(::CreateCompatibleDC(nullptr))
+    {
+        BITMAPINFO Info{};
+        Info.bmiHeader.biSize = sizeof(Info.bmiHeader);
+        Info.bmiHeader.biWidth = Width;
+        Info.bmiHeader.biHeight = -Height; // top row first
+        Info.bmiHeader.biPlanes = 1;
+        Info.bmiHeader.biBitCount = 32;
+        FBitmap = ::CreateDIBSection(FDc, &Info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
+        FOld = ::SelectObject(FDc, FBitmap);
+    }
+    ~TBitmap()
+    {
+        ::SelectObject(FDc, FOld);
+        ::DeleteObject(FBitmap);
+        ::DeleteDC(FDc);
+    }
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    [[nodiscard]] HDC Dc() const { return FDc; }
+    [[nodiscard]] TColor At(int X, int Y) const
+    {
+        ::GdiFlush();
+        const std::uint32_t Pixel = FBits[Y * FWidth + X];
+        return {static_cast<std::uint8_t>(Pixel >> 16), static_cast<std::uint8_t>(Pixel >> 8),
+                static_cast<std::uint8_t>(Pixel)};
+    }
+    [[nodiscard]] bool Has(TColor Colour, int Width, int Height) const
+    {
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width; ++X)
+                if (At(X, Y) == Colour)
+                    return true;
+        return false;
+    }
+
+private:
+    int FWidth;
+    HDC FDc;
+    HBITMAP FBitmap = nullptr;
+    HGDIOBJ FOld = nullptr;
+    std::uint32_t* FBits = nullptr;
+};
+
+TEST(GdiCanvas, FlatButtonFacesAndFrame)
+{
+    const TFlatButtonColours Colours{Focused, {217, 214, 197}, Frame, Frame};
+    for (const auto& [State, Expected] : std::vector<std::pair<TFlatButtonState, TColor>>{
+             {TFlatButtonState::Idle, Face}, {TFlatButtonState::Focused, Focused},
+             {TFlatButtonState::Down, {217, 214, 197}}, {TFlatButtonState::Disabled, Face}}) {
+        SCOPED_TRACE(static_cast<int>(State));
+        TBitmap Bitmap(105, 25);
+        TGdiCanvas Canvas(Bitmap.Dc());
+        PaintFlatButton(Canvas, {105, 25}, State, Colours, Face, "Load", {"Tahoma", 11, false});
+        EXPECT_EQ(Name(Bitmap.At(3, 3)), Name(Expected));
+        for (const auto& [X, Y] : std::vector<std::pair<int, int>>{{0, 0}, {104, 0}, {0, 24}, {104, 24}, {50, 24}})
+            EXPECT_EQ(Name(Bitmap.At(X, Y)), Name(Frame)) << X << "," << Y;
+        // Only a disabled caption is engraved: white highlight under grey text.
+        EXPECT_EQ(Bitmap.Has(White, 105, 25), State == TFlatButtonState::Disabled);
+    }
+}
+
+TEST(GdiCanvas, CloseBoxCrossMovesWhenPressed)
+{
+    for (const bool Down : {false, true}) {
+        TBitmap Bitmap(16, 14);
+        TGdiCanvas Canvas(Bitmap.Dc());
+        PaintCloseBox(Canvas, {16, 14}, Down);
+        const int Shift = Down ? 1 : 0;
+        // The cross's top-left pixel, and the bevel's outer corner.
+        EXPECT_EQ(Name(Bitmap.At(4 + Shift, 3 + Shift)), Name({0, 0, 0}));
+        EXPECT_EQ(Name(Bitmap.At(15, 13)), Name(Down ? White : TColor{64, 64, 64}));
+    }
+}
+
+TEST(GdiCanvas, FlatEditFrameIsOneLineAndTwoOfBackground)
+{
+    TBitmap Bitmap(50, 19);
+    TGdiCanvas Canvas(Bitmap.Dc());
+    PaintFlatEditFrame(Canvas, {50, 19}, true, {Face, White, Frame});
+    EXPECT_EQ(Name(Bitmap.At(0, 0)), Name(Frame));
+    EXPECT_EQ(Name(Bitmap.At(49, 18)), Name(Frame));
+    EXPECT_EQ(Name(Bitmap.At(1, 1)), Name(White));
+    EXPECT_EQ(Name(Bitmap.At(2, 9)), Name(White));
+}
+
+// A form of the main window's size with a gradient title bar, a flat field,
+// a flat button and a push button.
+class TSampleForm : public TForm {
+public:
+    TSampleForm() : TForm("Sample", {317, 132}, TPosition::DesktopCenter)
+    {
+        SetFont({"Tahoma", 11, false});
+        Add<TRxGradientCaption>();
+        Field = Add<TFlatEdit>();
+        Field->SetBounds({40, 8, 50, 17});
+        Field->SetMaxLength(2);
+        Flat = Add<TFlatButton>("Load");
+        Flat->SetBounds({208, 40, 105, 25});
+        Push = Add<TButton>("OK");
+        Push->SetBounds({32, 80, 153, 33});
+    }
+
+    TFlatEdit* Field;
+    TFlatButton* Flat;
+    TButton* Push;
+};
+
+class Win32Form : public ::testing::Test {
+protected:
+    void SetUp() override { Form = std::make_unique<TSampleForm>(); }
+    void TearDown() override { Form.reset(); }
+
+    static HWND Hwnd(const TControl* Control) { return AsHwnd(Control->Handle()); }
+
+    std::unique_ptr<TSampleForm> Form;
+};
+
+TEST_F(Win32Form, TitleBarIsTheGradientWhileActiveAndPlainWhileNot)
+{
+    const TSize Size = Form->Size();
+    for (const bool Active : {true, false}) {
+        TBitmap Bitmap(Size.Width, Size.Height);
+        TGdiCanvas Canvas(Bitmap.Dc());
+        Form->PaintFrame(Canvas, Active);
+        const int Width = TRxGradientCaption::GradientWidth(317);
+        for (int X = 0; X < Width; X += 7)
+            EXPECT_EQ(Name(Bitmap.At(3 + X, 4)),
+                      Name(Active ? GradientColourAt(X, Width, 128, {255, 0, 0}, GradientEndColour())
+                                  : TColor{128, 128, 128}))
+                << X;
+    }
+}
+
+TEST_F(Win32Form, FlatEditIsAsHighAsItsFontAsks)
+{
+    EXPECT_EQ(Form->Field->BoundsRect(), (TRect{40, 8, 50, FlatEditHeight(TextCellHeight({"Tahoma", 11, false}))}));
+}
+
+// Clipboard text, as another program would leave it.
+void SetClipboard(const std::wstring& Text)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const HGLOBAL Memory = ::GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(::GlobalLock(Memory), Text.c_str(), (Text.size() + 1) * sizeof(wchar_t));
+    ::GlobalUnlock(Memory);
+    ::SetClipboardData(CF_UNICODETEXT, Memory);
+    ::CloseClipboard();
+}
+
+TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
+{
+    const std::wstring Smiley = L"\xD83D\xDE00";
+    struct TCase {
+        const char* Name;
+        std::string Set;
+        int From, To;       // the selection before the user acts
+        std::wstring Typed;  // characters typed, or
+        std::wstring Pasted; // a paste, or
+        bool Backspace;      // one Backspace
+        std::string Result;
+    };
+    const std::vector<TCase> Table{
+        {"a third typed character is refused", "", 0, 0, L"123", L"", false, "12"},
+        {"a digit of 255 replaced is refused", "255", 1, 2, L"9", L"", false, "255"},
+        {"backspace on 255", "255", 3, 3, L"", L"", true, "25"},
+        {"typing over a whole selection", "255", 0, 3, L"7", L"", false, "7"},
+        {"a paste is cut to fit", "1", 1, 1, L"", L"345", false, "13"},
+        {"a paste keeps its first line", "", 0, 0, L"", L"1\r\n2", false, "1"},
+        {"a paste keeps whole characters", "", 0, 0, L"", L"1" + Smiley + L"2", false, "1\xF0\x9F\x98\x80"},
+        {"a typed character in two halves goes in whole", "1", 1, 1, Smiley, L"", false, "1\xF0\x9F\x98\x80"},
+    };
+    const HWND Field = Hwnd(Form->Field);
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        Form->Field->SetText(Case.Set);
+        ASSERT_EQ(Form->Field->Text(), Case.Set);
+        ::SendMessageW(Field, EM_SETSEL, Case.From, Case.To);
+        for (const wchar_t Character : Case.Typed)
+            ::SendMessageW(Field, WM_CHAR, Character, 1);
+        if (!Case.Pasted.empty()) {
+            SetClipboard(Case.Pasted);
+            ::SendMessageW(Field, WM_PASTE, 0, 0);
+        }
+        if (Case.Backspace)
+            ::SendMessageW(Field, WM_CHAR, VK_BACK, 1);
+        EXPECT_EQ(Form->Field->Text(), Case.Result);
+    }
+}
+
+TEST_F(Win32Form, FlatButtonFiresOnReleaseOfSpaceOrTheLeftButtonOnly)
+{
+    int Clicks = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    const HWND Button = Hwnd(Form->Flat);
+    ::SendMessageW(Button, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_EQ(Form->Flat->State(), TFlatButtonState::Down);
+    ::SendMessageW(Button, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(Clicks, 1);
+    for (const WPARAM Key : {VK_RETURN, VK_ESCAPE}) {
+        ::SendMessageW(Button, WM_KEYDOWN, Key, 0);
+        ::SendMessageW(Button, WM_KEYUP, Key, 0);
+    }
+    EXPECT_EQ(Clicks, 1);
+    // Enter and Escape come to the button, not to the window, to do nothing.
+    MSG Enter{Button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_NE(::SendMessageW(Button, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&Enter)) & DLGC_WANTMESSAGE,
+              0);
+
+    ::SendMessageW(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    EXPECT_EQ(Clicks, 1);
+    ::SendMessageW(Button, WM_LBUTTONUP, 0, MAKELPARAM(50, 12));
+    EXPECT_EQ(Clicks, 2);
+    // Released elsewhere: no click.
+    ::SendMessageW(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    ::SendMessageW(Button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 90));
+    ::SendMessageW(Button, WM_LBUTTONUP, 0, MAKELPARAM(200, 90));
+    EXPECT_EQ(Clicks, 2);
+    // No tab stop.
+    EXPECT_EQ(::GetWindowLongW(Button, GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+TEST_F(Win32Form, PushButtonTakesEnterWhileFocused)
+{
+    int Clicks = 0;
+    Form->Push->OnClick = [&] { ++Clicks; };
+    const HWND Button = Hwnd(Form->Push);
+    ::SendMessageW(Button, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(Clicks, 1);
+    ::SendMessageW(Button, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(Clicks, 1);
+}
+
+// The version information as Windows' file properties read it.
+std::wstring VersionValue(const std::vector<char>& Block, const wchar_t* Path)
+{
+    wchar_t* Value = nullptr;
+    UINT Length = 0;
+    if (!::VerQueryValueW(Block.data(), Path, reinterpret_cast<void**>(&Value), &Length) || !Value)
+        return L"<none>";
+    return std::wstring(Value, Length > 0 ? Length - 1 : 0);
+}
+
+TEST(VersionInformation, ReadBackThroughTheWindowsApi)
+{
+    // The test command names the .exe it built.
+    const char* Program = std::getenv("QZ_PROGRAM");
+    ASSERT_NE(Program, nullptr) << "QZ_PROGRAM names no program";
+    const std::wstring Path = Utf16(Program);
+    DWORD Ignored = 0;
+    const DWORD Size = ::GetFileVersionInfoSizeW(Path.c_str(), &Ignored);
+    ASSERT_GT(Size, 0u);
+    std::vector<char> Block(Size);
+    ASSERT_TRUE(::GetFileVersionInfoW(Path.c_str(), 0, Size, Block.data()));
+
+    VS_FIXEDFILEINFO* Fixed = nullptr;
+    UINT Length = 0;
+    ASSERT_TRUE(::VerQueryValueW(Block.data(), L"\\", reinterpret_cast<void**>(&Fixed), &Length));
+    EXPECT_EQ(Fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(Fixed->dwFileVersionLS, 0x00000000u);
+    EXPECT_EQ(Fixed->dwProductVersionMS, 0x00010000u);
+
+    WORD* Translation = nullptr;
+    ASSERT_TRUE(::VerQueryValueW(Block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&Translation),
+                                 &Length));
+    EXPECT_EQ(Translation[0], 0x0809); // English (United Kingdom)
+    EXPECT_EQ(Translation[1], 1200);   // Unicode
+    const std::wstring Strings = L"\\StringFileInfo\\080904B0\\";
+    EXPECT_EQ(VersionValue(Block, (Strings + L"ProductName").c_str()), L"Quorvel Zaradu");
+    EXPECT_EQ(VersionValue(Block, (Strings + L"CompanyName").c_str()), L"the Quorvel Zaradu team");
+    EXPECT_EQ(VersionValue(Block, (Strings + L"FileVersion").c_str()), L"1.0.0.0");
+    EXPECT_EQ(VersionValue(Block, (Strings + L"FileDescription").c_str()), L"");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication Program("qz_win32_tests");
+    return RUN_ALL_TESTS();
+}

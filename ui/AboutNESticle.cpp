@@ -15,7 +15,7 @@ const char* const ProgramAuthor = QZ_AUTHOR;
 const char* const ProgramWebSite = QZ_WEB_SITE;
 
 TfrmAboutNESticle::TfrmAboutNESticle()
-    : TForm("About", {205, 231}, TPosition::MainFormCenter)
+    : TForm("About", {205, 231}, TPosition::MainFormCenter, TKind::Dialog)
 {
     SetFont({"MS Sans Serif", 11, false});
     SetIcon("about-16.png");
@@ -35,6 +35,8 @@ TfrmAboutNESticle::TfrmAboutNESticle()
     Button1->SetBounds({32, 192, 153, 33});
     RxGradientCaption1 = Add<TRxGradientCaption>();
     RxGradientCaption1->SetCaption("About");
+    // OK has the focus at every showing; Tab takes it to the link and back.
+    SetActiveControl(Button1);
 
     OnClick(Button1, &TfrmAboutNESticle::Button1Click);
     FormCreate(this);

@@ -72,6 +72,16 @@ TfrmQuorvel::TfrmQuorvel()
     OnClick(cmdLoad, &TfrmQuorvel::cmdLoadClick);
     OnClick(cmdClose, &TfrmQuorvel::cmdCloseClick);
     OnClick(cmdAbout, &TfrmQuorvel::cmdAboutClick);
+
+    // Keys that every desktop user knows, working anywhere in the window and
+    // only while their button is enabled; the buttons' hints name them.
+    const auto Key = [this](TFlatButton* Button, const TShortCut& ShortCut, void (TfrmQuorvel::*Handler)(TObject*)) {
+        OnShortCut(ShortCut, Button, Handler);
+        Button->SetHint(Button->Caption() + " (" + ShortCut.Text() + ")");
+    };
+    Key(cmdLoad, {'O', 0, true}, &TfrmQuorvel::cmdLoadClick);
+    Key(cmdSave, {'S', 0, true}, &TfrmQuorvel::cmdSaveClick);
+    Key(cmdAbout, {0, 1, false}, &TfrmQuorvel::cmdAboutClick);
 }
 
 void TfrmQuorvel::cmdCloseClick(TObject*)

@@ -34,6 +34,9 @@ public:
     void SetFont(const TFont& Font);
     [[nodiscard]] std::string AccessibleName() const;
     void SetAccessibleName(const std::string& Name);
+    // The hint shown while the pointer rests on the control.
+    [[nodiscard]] std::string Hint() const;
+    void SetHint(const std::string& Hint);
     [[nodiscard]] TForm& Owner() const { return FOwner; }
 
     // The window system's object: a QWidget* under Qt, an HWND on Windows.

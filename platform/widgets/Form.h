@@ -18,6 +18,12 @@ class TRxGradientCaption;
 // modal showing with a modal result. It owns its controls and components.
 class TForm : public TObject {
 public:
+    // What screen readers announce the window as.
+    enum class TKind {
+        Window, // a program's main window: a frame
+        Dialog, // a window shown over another, modally
+    };
+
     enum class TPosition {
         DesktopCenter,  // centred on the whole desktop, all monitors together
         MainFormCenter, // centred over the application's main form
@@ -28,7 +34,7 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    TForm(const std::string& Caption, TSize ClientSize, TPosition Position);
+    TForm(const std::string& Caption, TSize ClientSize, TPosition Position, TKind Kind = TKind::Window);
     ~TForm() override;
 
     // Makes a control or component owned by this form; it lives as long as the form.
@@ -42,6 +48,7 @@ public:
     }
 
     [[nodiscard]] const std::string& Caption() const { return FCaption; }
+    [[nodiscard]] TKind Kind() const { return FKind; }
     [[nodiscard]] TSize ClientSize() const { return FClientSize; }
     // The whole window, frame included.
     [[nodiscard]] TSize Size() const;
@@ -67,6 +74,10 @@ public:
     // Shows the form and blocks until ModalResult becomes non-zero or the form
     // is closed (mrCancel); hides it again and returns the result.
     int ShowModal();
+    // The control that takes the focus when the form is shown modally; by
+    // default the first that takes it.
+    void SetActiveControl(TControl* Control) { FActiveControl = Control; }
+    [[nodiscard]] TControl* ActiveControl() const { return FActiveControl; }
     [[nodiscard]] int ModalResult() const { return FModalResult; }
     void SetModalResult(int Result);
 
@@ -89,16 +100,36 @@ protected:
         Sender->OnClick = [this, Sender, Handler] { Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); }); };
     }
 
+    // A window-wide key for what a control's click does, working only while
+    // the control is enabled, as its click would.
+    template <typename TFormClass>
+    void OnShortCut(const TShortCut& Key, TControl* Sender, void (TFormClass::*Handler)(TObject*))
+    {
+        AddShortCut(Key, [this, Sender, Handler] {
+            if (Sender->Enabled())
+                Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); });
+        });
+    }
+
+public:
+    // Runs the handler of a key pressed anywhere in the form; false when the
+    // key is none of the form's.
+    bool RunShortCut(const TShortCut& Key) const;
+
 private:
     friend class TRxGradientCaption;
 
     static void Guarded(const std::function<void()>& Handler);
+    void AddShortCut(const TShortCut& Key, std::function<void()> Handler);
     void SetCaptionBar(const TRxGradientCaption* Bar);
     void Repaint();
 
     std::string FCaption;
     TSize FClientSize;
     TPosition FPosition;
+    TKind FKind;
+    TControl* FActiveControl = nullptr;
+    std::vector<std::pair<TShortCut, std::function<void()>>> FShortCuts;
     TFont FFont{"MS Sans Serif", 11, false};
     std::string FIcon;
     int FModalResult = mrNone;

@@ -64,3 +64,19 @@ struct TFont {
 
     bool operator==(const TFont&) const = default;
 };
+
+// A key that works anywhere in a window: a letter ('A' to 'Z') or a function
+// key (1 to 12), with or without Ctrl.
+struct TShortCut {
+    char Letter = 0;
+    int Function = 0;
+    bool Ctrl = false;
+
+    bool operator==(const TShortCut&) const = default;
+    // As menus and hints write it: "Ctrl+O", "F1".
+    [[nodiscard]] std::string Text() const
+    {
+        const std::string Key = Letter ? std::string(1, Letter) : "F" + std::to_string(Function);
+        return Ctrl ? "Ctrl+" + Key : Key;
+    }
+};

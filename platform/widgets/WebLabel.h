@@ -6,7 +6,9 @@
 #include <string>
 
 // A hyperlink label: a click (left button pressed on it and released over
-// it) asks the desktop to open its address in the user's browser. Blue,
+// it), or Enter or Space while it has the focus, asks the desktop to open its
+// address in the user's browser. Tab reaches it. Screen readers know it as a
+// link to its address, with an action that opens it. Blue,
 // navy under the pointer, red while pressed; never underlined; centred and
 // word-wrapped; a hand cursor; and its own hint naming the address. A
 // failure to open stays silent.
@@ -19,6 +21,8 @@ public:
     // "Visit our web site" and the address on a second line.
     [[nodiscard]] std::string Hint() const;
     [[nodiscard]] TWebLabelState State() const;
+    // Asks the desktop to open the address; a failure stays silent.
+    void Open() const;
 
 private:
     std::string FCaption;

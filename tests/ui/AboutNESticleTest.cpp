@@ -9,6 +9,7 @@
 #include "ui/Quorvel.h"
 #include "ui/Startup.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -184,6 +185,72 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Q(frmQuorvel)));
         QCOMPARE(Again, QPoint(40, 50));
         QCOMPARE(Text(frmAboutNESticle->lblName), QStringLiteral("Quorvel Zaradu"));
+    }
+
+    void keyboardReachesTheLink_data()
+    {
+        QTest::addColumn<QString>("Keys"); // pressed in turn, each on the focused control
+        QTest::addColumn<QString>("Focus"); // where the focus ends: "OK" or "link"
+        QTest::addColumn<int>("Opened");
+        QTest::addColumn<int>("Result"); // the modal result; 0 while still open
+        QTest::newRow("Tab reaches the link") << "Tab" << "link" << 0 << 0;
+        QTest::newRow("Tab and Tab come back to OK") << "Tab Tab" << "OK" << 0 << 0;
+        QTest::newRow("Shift+Tab reaches the link") << "Backtab" << "link" << 0 << 0;
+        QTest::newRow("Enter on the link opens it") << "Tab Return" << "link" << 1 << 0;
+        QTest::newRow("Space on the link opens it") << "Tab Space" << "link" << 1 << 0;
+        QTest::newRow("Escape on the link leaves the window open") << "Tab Escape" << "link" << 0 << 0;
+        QTest::newRow("Enter on OK closes") << "Return" << "OK" << 0 << 1;
+        QTest::newRow("Space on OK closes") << "Space" << "OK" << 0 << 1;
+    }
+
+    void keyboardReachesTheLink()
+    {
+        QFETCH(QString, Keys);
+        QFETCH(QString, Focus);
+        QFETCH(int, Opened);
+        QFETCH(int, Result);
+        this->Opened.clear();
+        QString FocusedAtEnd;
+        int ResultInside = -1;
+        const int Shown = ShowAbout([&](TfrmAboutNESticle* About) {
+            QCOMPARE(QApplication::focusWidget(), Q(About->Button1));
+            for (const QString& Key : Keys.split(' ')) {
+                QWidget* Focused = QApplication::focusWidget();
+                QVERIFY(Focused);
+                QTest::keyClick(Focused, QKeySequence::fromString(Key)[0].key(),
+                                Key == QLatin1String("Backtab") ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            FocusedAtEnd = QApplication::focusWidget() == Q(About->WebLabel1) ? QStringLiteral("link")
+                           : QApplication::focusWidget() == Q(About->Button1) ? QStringLiteral("OK")
+                                                                               : QStringLiteral("elsewhere");
+            ResultInside = About->ModalResult();
+        });
+        QCOMPARE(this->Opened.size(), Opened);
+        QCOMPARE(ResultInside, Result);
+        QCOMPARE(Shown, Result == 0 ? 99 : Result);
+        if (Result == 0)
+            QCOMPARE(FocusedAtEnd, Focus);
+    }
+
+    void screenReadersSeeADialogAndALinkThatOpens()
+    {
+        Opened.clear();
+        ShowAbout([&](TfrmAboutNESticle* About) {
+            QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Q(About));
+            QCOMPARE(Window->role(), QAccessible::Dialog);
+            QVERIFY(Window->state().modal);
+            QAccessibleInterface* Link = QAccessible::queryAccessibleInterface(Q(About->WebLabel1));
+            QCOMPARE(Link->role(), QAccessible::Link);
+            QCOMPARE(Link->text(QAccessible::Name), "Visit my site for more save state editors " + WebSite);
+            QCOMPARE(Link->text(QAccessible::Value), WebSite);
+            QAccessibleActionInterface* Actions = Link->actionInterface();
+            QVERIFY(Actions);
+            QCOMPARE(Actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            Actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(QAccessible::queryAccessibleInterface(Q(About)->CloseBox())->text(QAccessible::Name),
+                     QStringLiteral("Close window"));
+        });
+        QCOMPARE(Opened, QList<QUrl>{QUrl(WebSite)});
     }
 
     void linkOpensTheSiteAndChangesColour()

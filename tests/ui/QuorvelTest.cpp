@@ -5,9 +5,11 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/OpenDialog.h"
 #include "support/QtTestSupport.h"
+#include "ui/AboutNESticle.h"
 #include "ui/Startup.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -427,6 +429,79 @@ private slots:
         Data[LivesAt] = 4;
         Data[TensAt] = 6;
         QCOMPARE(ReadBytes(Path), Data);
+    }
+
+    void windowWideKeys_data()
+    {
+        QTest::addColumn<bool>("Loaded");
+        QTest::addColumn<QKeySequence>("Keys");
+        QTest::addColumn<QString>("Effect"); // "dialog", "about", "saved" or "nothing"
+        QTest::newRow("Ctrl+O opens the file dialog") << false << QKeySequence(Qt::CTRL | Qt::Key_O) << "dialog";
+        QTest::newRow("Ctrl+S does nothing before a load") << false << QKeySequence(Qt::CTRL | Qt::Key_S) << "nothing";
+        QTest::newRow("Ctrl+S saves after a load") << true << QKeySequence(Qt::CTRL | Qt::Key_S) << "saved";
+        QTest::newRow("F1 shows the About window") << false << QKeySequence(Qt::Key_F1) << "about";
+        QTest::newRow("Enter does nothing") << true << QKeySequence(Qt::Key_Return) << "nothing";
+        QTest::newRow("Escape does nothing") << true << QKeySequence(Qt::Key_Escape) << "nothing";
+    }
+
+    void windowWideKeys()
+    {
+        QFETCH(bool, Loaded);
+        QFETCH(QKeySequence, Keys);
+        QFETCH(QString, Effect);
+        const QString Path = MakeState("keys.st0", ThreeLivesFiveCoins());
+        if (Loaded) {
+            Load(Path);
+            Edit(Form->txtLives)->setText("9");
+        }
+        // The About window is the program's, made at start-up.
+        std::unique_ptr<TfrmAboutNESticle> About;
+        if (!frmAboutNESticle) {
+            About = std::make_unique<TfrmAboutNESticle>();
+            frmAboutNESticle = About.get();
+        }
+        QString Seen = QStringLiteral("nothing");
+        TModalCloser Closer([&](QWidget* Modal) {
+            if (qobject_cast<QFileDialog*>(Modal))
+                Seen = QStringLiteral("dialog");
+            else if (Modal == Q(frmAboutNESticle))
+                Seen = QStringLiteral("about");
+            Modal->close();
+        });
+        // Pressed where a button has the focus: the keys work window-wide.
+        Q(Form->cmdClose)->setFocus();
+        QTest::keySequence(Q(Form->cmdClose), Keys);
+        QTest::qWait(50);
+        if (Seen == QLatin1String("nothing") && ReadBytes(Path).at(LivesAt) == char(9))
+            Seen = QStringLiteral("saved");
+        if (About) {
+            frmAboutNESticle = nullptr;
+            About.reset();
+        }
+        QCOMPARE(Seen, Effect);
+        QCOMPARE(Form->Visible(), true);
+    }
+
+    void buttonsNameTheirKeysInTheirHints()
+    {
+        QCOMPARE(Q(Form->cmdLoad)->toolTip(), QStringLiteral("Load (Ctrl+O)"));
+        QCOMPARE(Q(Form->cmdSave)->toolTip(), QStringLiteral("Save (Ctrl+S)"));
+        QCOMPARE(Q(Form->cmdAbout)->toolTip(), QStringLiteral("About (F1)"));
+        QVERIFY(Q(Form->cmdClose)->toolTip().isEmpty());
+    }
+
+    void screenReadersSeeAFrameWithNamedControls()
+    {
+        QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Q(Form.get()));
+        QVERIFY(Window);
+        QCOMPARE(Window->role(), QAccessible::Window);
+        QCOMPARE(Window->text(QAccessible::Name), QStringLiteral("Quorvel Zaradu"));
+        const QList<std::pair<QWidget*, QString>> Named{
+            {Q(Form->txtLives), "Lives"}, {Q(Form->txtCoins), "Coins"}, {Q(Form->cmdLoad), "Load"},
+            {Q(Form->cmdSave), "Save"},   {Q(Form->cmdClose), "Close"}, {Q(Form->cmdAbout), "About"},
+            {Q(Form.get())->CloseBox(), "Close window"}};
+        for (const auto& [Widget, Name] : Named)
+            QCOMPARE(QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name), Name);
     }
 
     void tabMovesBetweenTheFieldsOnlyAndSelects()

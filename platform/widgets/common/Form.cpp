@@ -34,3 +34,14 @@ TPoint TForm::FirstPlace() const
         return CentredOver(Main->BoundsRect(), Size());
     return CentredOver(Application->DesktopRect(), Size());
 }
+
+bool TForm::RunShortCut(const TShortCut& Key) const
+{
+    for (const auto& [Bound, Handler] : FShortCuts) {
+        if (Bound == Key) {
+            Handler();
+            return true;
+        }
+    }
+    return false;
+}

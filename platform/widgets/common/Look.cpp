@@ -253,11 +253,27 @@ TColor WebLabelColour(TWebLabelState State)
     return {0, 0, 255};
 }
 
-void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, TWebLabelState State)
+void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, TWebLabelState State,
+                   bool Focused)
 {
     TTextFormat Format;
     Format.Horizontal = TTextFormat::THorizontal::Centre;
     Format.WordWrap = true;
-    // Transparent: nothing but the text is painted.
+    // Transparent: nothing but the text (and the focus mark) is painted.
     Canvas.Text({0, 0, Size.Width, Size.Height}, Caption, Font, WebLabelColour(State), Format);
+    if (Focused)
+        PaintFocusRect(Canvas, {0, 0, Size.Width, Size.Height});
+}
+
+void PaintFocusRect(TCanvas& Canvas, const TRect& Rect)
+{
+    const int R = Rect.Right() - 1, B = Rect.Bottom() - 1;
+    for (int X = Rect.Left; X <= R; X += 2) {
+        Canvas.Line({X, Rect.Top}, {X, Rect.Top}, clBtnText);
+        Canvas.Line({X, B}, {X, B}, clBtnText);
+    }
+    for (int Y = Rect.Top; Y <= B; Y += 2) {
+        Canvas.Line({Rect.Left, Y}, {Rect.Left, Y}, clBtnText);
+        Canvas.Line({R, Y}, {R, Y}, clBtnText);
+    }
 }

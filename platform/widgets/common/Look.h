@@ -140,8 +140,11 @@ void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const T
 enum class TWebLabelState { Normal, Hover, Pressed };
 // Blue, navy under the pointer, red while pressed.
 [[nodiscard]] TColor WebLabelColour(TWebLabelState State);
+// With the keyboard focus, a dotted rectangle goes round the link.
 void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font,
-                   TWebLabelState State);
+                   TWebLabelState State, bool Focused);
+// The classic focus mark: a rectangle of every other pixel, just inside Rect.
+void PaintFocusRect(TCanvas& Canvas, const TRect& Rect);
 
 // ---- Templates --------------------------------------------------------------
 

@@ -60,3 +60,13 @@ void TControl::SetAccessibleName(const std::string& Name)
 {
     QtWidget(*this)->setAccessibleName(QString::fromStdString(Name));
 }
+
+std::string TControl::Hint() const
+{
+    return QtWidget(*this)->toolTip().toStdString();
+}
+
+void TControl::SetHint(const std::string& Hint)
+{
+    QtWidget(*this)->setToolTip(QString::fromStdString(Hint));
+}

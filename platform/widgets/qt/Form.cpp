@@ -7,6 +7,8 @@
 #include "platform/widgets/qt/QtForm.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
@@ -35,7 +37,8 @@ public:
     explicit TCloseBox(QWidget* Parent) : QAbstractButton(Parent)
     {
         setFocusPolicy(Qt::NoFocus);
-        setAccessibleName(QStringLiteral("Close"));
+        // Not "Close": the main window has a button of that name.
+        setAccessibleName(QStringLiteral("Close window"));
     }
 
 protected:
@@ -46,6 +49,31 @@ protected:
         PaintCloseBox(Canvas, {width(), height()}, isDown());
     }
 };
+
+// Screen readers announce a main window as a frame and the others as
+// dialogs, modal while shown modally.
+class TAccessibleForm : public QAccessibleWidget {
+public:
+    explicit TAccessibleForm(TQtForm* Window)
+        : QAccessibleWidget(Window, Window->Form().Kind() == TForm::TKind::Dialog ? QAccessible::Dialog
+                                                                                   : QAccessible::Window)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.modal = widget()->windowModality() != Qt::NonModal;
+        return State;
+    }
+};
+
+QAccessibleInterface* AccessibleForm(const QString&, QObject* Object)
+{
+    if (auto* Window = qobject_cast<TQtForm*>(Object))
+        return new TAccessibleForm(Window);
+    return nullptr;
+}
 
 } // namespace
 
@@ -60,6 +88,11 @@ TQtForm::TQtForm(TForm& Form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , FForm(Form)
 {
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleForm);
+        return true;
+    }();
+    (void)Installed;
     using namespace SystemColours;
     setWindowTitle(QString::fromStdString(Form.Caption()));
     QPalette Colours = palette();
@@ -190,10 +223,11 @@ void TQtForm::changeEvent(QEvent* Event)
 
 // ---- TForm's window-system half ---------------------------------------------
 
-TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position)
+TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, TKind Kind)
     : FCaption(Caption)
     , FClientSize(ClientSize)
     , FPosition(Position)
+    , FKind(Kind)
 {
     auto* Window = new TQtForm(*this);
     FHandle = Window;
@@ -272,7 +306,10 @@ int TForm::ShowModal()
     Window->raise();
     Window->activateWindow();
     // Every showing starts on the first control that takes the focus.
-    Window->FocusFirstControl();
+    if (FActiveControl)
+        FActiveControl->SetFocus();
+    else
+        Window->FocusFirstControl();
     if (FModalResult == mrNone)
         Window->RunModalLoop();
     Window->hide();
@@ -288,4 +325,11 @@ void TForm::SetModalResult(int Result)
     FModalResult = Result;
     if (Result != mrNone)
         QtForm(*this)->QuitModalLoop();
+}
+
+void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
+{
+    FShortCuts.emplace_back(Key, std::move(Handler));
+    const QKeySequence Sequence(QString::fromStdString(Key.Text()));
+    new QShortcut(Sequence, QtForm(*this), QtForm(*this), [this, Key] { (void)RunShortCut(Key); });
 }

@@ -3,7 +3,10 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +15,9 @@
 namespace {
 
 class TQtWebLabel : public QLabel {
+    // A class name of its own, so that its accessible interface is ours.
+    Q_OBJECT
+
 public:
     TQtWebLabel(TWebLabel& Label, QWidget* Parent)
         : QLabel(QString::fromStdString(Label.Caption()), Parent)
@@ -21,12 +27,16 @@ public:
         setWordWrap(true);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        // Reached by Tab as well as by the pointer.
+        setFocusPolicy(Qt::StrongFocus);
         // Transparent: the window shows through around the text.
         setAutoFillBackground(false);
         setToolTip(QString::fromStdString(Label.Hint()));
         setAccessibleName(text());
+        setAccessibleDescription(QString::fromStdString(Label.Url()));
     }
 
+    [[nodiscard]] TWebLabel& Label() const { return FLabel; }
     [[nodiscard]] bool Pressed() const { return FPressed; }
 
 protected:
@@ -34,7 +44,7 @@ protected:
     {
         QPainter Painter(this);
         TQtCanvas Canvas(Painter);
-        PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State());
+        PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State(), hasFocus());
     }
 
     void mousePressEvent(QMouseEvent* Event) override
@@ -53,13 +63,47 @@ protected:
         FPressed = false;
         update();
         if (rect().contains(Event->position().toPoint()))
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(FLabel.Url()))); // a failure is not reported
+            FLabel.Open();
+    }
+
+    // Enter opens the link on its press, Space on its release, as buttons do.
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            FLabel.Open();
+            return;
+        }
+        if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
+            FPressed = true;
+            update();
+            return;
+        }
+        QLabel::keyPressEvent(Event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* Event) override
+    {
+        if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && FPressed) {
+            FPressed = false;
+            update();
+            FLabel.Open();
+            return;
+        }
+        QLabel::keyReleaseEvent(Event);
     }
 
     bool event(QEvent* Event) override
     {
-        if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
+        switch (Event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
             update();
+            break;
+        default:
+            break;
+        }
         return QLabel::event(Event);
     }
 
@@ -68,6 +112,38 @@ private:
     bool FPressed = false;
 };
 
+// What screen readers learn of the link: its role, its address, and an
+// action that opens it.
+class TAccessibleWebLabel : public QAccessibleWidget {
+public:
+    explicit TAccessibleWebLabel(TQtWebLabel* Label) : QAccessibleWidget(Label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        const auto* Label = static_cast<const TQtWebLabel*>(widget());
+        if (Kind == QAccessible::Value || Kind == QAccessible::Description)
+            return QString::fromStdString(Label->Label().Url());
+        return QAccessibleWidget::text(Kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& Action) override
+    {
+        if (Action == pressAction())
+            static_cast<TQtWebLabel*>(widget())->Label().Open();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Return")}; }
+};
+
+QAccessibleInterface* AccessibleWebLabel(const QString&, QObject* Object)
+{
+    if (auto* Label = dynamic_cast<TQtWebLabel*>(Object))
+        return new TAccessibleWebLabel(Label);
+    return nullptr;
+}
+
 } // namespace
 
 TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string& Url)
@@ -75,6 +151,11 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
     , FCaption(Caption)
     , FUrl(Url)
 {
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleWebLabel);
+        return true;
+    }();
+    (void)Installed;
     Adopt(new TQtWebLabel(*this, QtClient(Owner)));
 }
 
@@ -85,3 +166,10 @@ TWebLabelState TWebLabel::State() const
         return TWebLabelState::Pressed;
     return Label->underMouse() ? TWebLabelState::Hover : TWebLabelState::Normal;
 }
+
+void TWebLabel::Open() const
+{
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(FUrl))); // a failure is not reported
+}
+
+#include "WebLabel.moc"

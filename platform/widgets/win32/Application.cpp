@@ -6,12 +6,34 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 struct TApplication::TNative {
 };
+
+namespace {
+
+// The window-wide key that a key press is, if it is one.
+std::optional<TShortCut> ShortCutOf(const MSG& Message)
+{
+    if (Message.message != WM_KEYDOWN && Message.message != WM_SYSKEYDOWN)
+        return std::nullopt;
+    const bool Ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (Message.wParam >= 'A' && Message.wParam <= 'Z' && Ctrl)
+        return TShortCut{static_cast<char>(Message.wParam), 0, true};
+    if (Message.wParam >= VK_F1 && Message.wParam <= VK_F12)
+        return TShortCut{0, static_cast<int>(Message.wParam - VK_F1 + 1), Ctrl};
+    return std::nullopt;
+}
+
+} // namespace
 
 void Dispatch(MSG& Message)
 {
     const HWND Root = Message.hwnd ? ::GetAncestor(Message.hwnd, GA_ROOT) : nullptr;
+    if (const std::optional<TShortCut> Key = ShortCutOf(Message); Key && Root)
+        if (const TForm* Form = FormOf(Root); Form && Form->RunShortCut(*Key))
+            return;
     if (Root && ::IsDialogMessageW(Root, &Message))
         return;
     ::TranslateMessage(&Message);

@@ -15,6 +15,13 @@ std::map<HWND, std::string>& AccessibleNames()
     return Names;
 }
 
+// The hints, by window.
+std::map<HWND, std::string>& Hints()
+{
+    static std::map<HWND, std::string> Texts;
+    return Texts;
+}
+
 // A flat edit field is as high as its font asks, whatever its bounds say.
 bool IsFlatEdit(HWND Window)
 {
@@ -26,6 +33,7 @@ bool IsFlatEdit(HWND Window)
 TControl::~TControl()
 {
     AccessibleNames().erase(AsHwnd(FHandle));
+    Hints().erase(AsHwnd(FHandle));
     ::DestroyWindow(AsHwnd(FHandle));
 }
 
@@ -83,4 +91,16 @@ std::string TControl::AccessibleName() const
 void TControl::SetAccessibleName(const std::string& Name)
 {
     AccessibleNames()[AsHwnd(FHandle)] = Name;
+}
+
+std::string TControl::Hint() const
+{
+    const auto Found = Hints().find(AsHwnd(FHandle));
+    return Found == Hints().end() ? std::string() : Found->second;
+}
+
+void TControl::SetHint(const std::string& Hint)
+{
+    Hints()[AsHwnd(FHandle)] = Hint;
+    (void)AttachHint(AsHwnd(FHandle), Hint);
 }

@@ -213,10 +213,11 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
 
 // ---- TForm's window-system half ---------------------------------------------
 
-TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position)
+TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, TKind Kind)
     : FCaption(Caption)
     , FClientSize(ClientSize)
     , FPosition(Position)
+    , FKind(Kind)
 {
     const TSize Outer = Size();
     const HWND Window = ::CreateWindowExW(WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
@@ -228,7 +229,7 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position)
     FClientHandle = Window; // the controls are the window's own children
 
     const TRect Box = CloseBoxRect(Outer);
-    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close", WS_CHILD | WS_VISIBLE, Box.Left, Box.Top,
+    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, Box.Left, Box.Top,
                                        Box.Width, Box.Height, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(Data->CloseBox, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCloseBoxWindow));
 }
@@ -326,8 +327,10 @@ int TForm::ShowModal()
     Show();
     ::SetForegroundWindow(Window);
     ::SetActiveWindow(Window);
-    // Every showing starts on the first control that takes the focus.
-    if (const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE))
+    // Every showing starts on the active control, or the first that takes the focus.
+    if (FActiveControl)
+        FActiveControl->SetFocus();
+    else if (const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE))
         ::SetFocus(First);
 
     Data.InModalLoop = true;
@@ -353,4 +356,20 @@ void TForm::SetModalResult(int Result)
     // The modal loop checks the result after each message.
     if (Result != mrNone)
         ::PostMessageW(AsHwnd(FHandle), WM_NULL, 0, 0);
+}
+
+void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
+{
+    // Looked for by the message loop (see Dispatch).
+    FShortCuts.emplace_back(Key, std::move(Handler));
+}
+
+TForm* FormOf(HWND Window)
+{
+    wchar_t Class[64] = {};
+    ::GetClassNameW(Window, Class, 64);
+    if (std::wstring(Class) != WindowClasses::Form)
+        return nullptr;
+    const TFormWindow* Data = UserData<TFormWindow>(Window);
+    return Data ? Data->Form : nullptr;
 }

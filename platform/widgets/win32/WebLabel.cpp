@@ -18,27 +18,6 @@ struct TWebLabelWindow {
     bool Pressed = false;
 };
 
-// The link's own hint, shown whatever the window's hint setting, on two lines.
-HWND MakeHint(HWND Window, const std::string& Text)
-{
-    const HWND Hint = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Window, nullptr,
-                                        ::GetModuleHandleW(nullptr), nullptr);
-    std::wstring Lines = Utf16(Text);
-    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
-        Lines.insert(At, 1, L'\r');
-    TOOLINFOW Tool{};
-    Tool.cbSize = sizeof(Tool);
-    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    Tool.hwnd = Window;
-    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
-    Tool.lpszText = Lines.data();
-    ::SendMessageW(Hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-    // A width makes the hint break at its line breaks.
-    ::SendMessageW(Hint, TTM_SETMAXTIPWIDTH, 0, 600);
-    return Hint;
-}
-
 } // namespace
 
 LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
@@ -54,7 +33,7 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
             // Transparent on the form's face.
             Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
             PaintWebLabel(Canvas, {Area.right, Area.bottom}, Data->Label->Caption(), Data->Label->Font(),
-                          Data->Label->State());
+                          Data->Label->State(), ::GetFocus() == Window);
         });
         return 0;
     case WM_ERASEBKGND:
@@ -71,7 +50,34 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
         Data->UnderPointer = false;
         ::InvalidateRect(Window, nullptr, FALSE);
         return 0;
+    case WM_GETDLGCODE:
+        // Enter comes here, to open the link, rather than to the window.
+        if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
+            Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
+            return DLGC_WANTMESSAGE;
+        return 0;
+    case WM_KEYDOWN:
+        // Enter opens the link on its press, Space on its release, as buttons do.
+        if (WParam == VK_RETURN) {
+            Data->Label->Open();
+        } else if (WParam == VK_SPACE && !Data->Pressed) {
+            Data->Pressed = true;
+            ::InvalidateRect(Window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_KEYUP:
+        if (WParam == VK_SPACE && Data->Pressed) {
+            Data->Pressed = false;
+            ::InvalidateRect(Window, nullptr, FALSE);
+            Data->Label->Open();
+        }
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(Window, nullptr, FALSE);
+        return 0;
     case WM_LBUTTONDOWN:
+        ::SetFocus(Window);
         ::SetCapture(Window);
         Data->Pressed = true;
         ::InvalidateRect(Window, nullptr, FALSE);
@@ -83,8 +89,7 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
             ::InvalidateRect(Window, nullptr, FALSE);
             const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
             if (::PtInRect(&Area, At))
-                // In a normal window, with no owner; a failure is not reported.
-                ::ShellExecuteW(nullptr, L"open", Utf16(Data->Label->Url()).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+                Data->Label->Open();
         }
         return 0;
     case WM_CAPTURECHANGED:
@@ -111,8 +116,10 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
     , FUrl(Url)
 {
     auto* Data = new TWebLabelWindow{this};
-    const HWND Window = CreateChild(Owner, WindowClasses::WebLabel, 0, Caption, Data, Font());
-    Data->Hint = MakeHint(Window, Hint());
+    // A tab stop: the keyboard reaches the link too.
+    const HWND Window = CreateChild(Owner, WindowClasses::WebLabel, WS_TABSTOP, Caption, Data, Font());
+    // Its own hint, shown whatever the window's hint setting.
+    Data->Hint = AttachHint(Window, Hint());
     Adopt(Window);
 }
 
@@ -122,4 +129,10 @@ TWebLabelState TWebLabel::State() const
     if (Data->Pressed)
         return TWebLabelState::Pressed;
     return Data->UnderPointer ? TWebLabelState::Hover : TWebLabelState::Normal;
+}
+
+void TWebLabel::Open() const
+{
+    // In a normal window, with no owner; a failure is not reported.
+    ::ShellExecuteW(nullptr, L"open", Utf16(FUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -4,6 +4,8 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 
+#include <commctrl.h>
+
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -195,4 +197,25 @@ void WindowClasses::RegisterAll()
     Register(Label, LabelProc, Arrow);
     Register(WebLabel, WebLabelProc, ::LoadCursorW(nullptr, IDC_HAND));
     Register(Image, ImageProc, Arrow);
+}
+
+HWND AttachHint(HWND Window, const std::string& Text)
+{
+    const HWND Hint = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        ::GetAncestor(Window, GA_ROOT), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // Tooltips break lines at "\r\n".
+    std::wstring Lines = Utf16(Text);
+    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
+        Lines.insert(At, 1, L'\r');
+    TOOLINFOW Tool{};
+    Tool.cbSize = sizeof(Tool);
+    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    Tool.hwnd = Window;
+    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
+    Tool.lpszText = Lines.data();
+    ::SendMessageW(Hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+    // With a width, the hint breaks at its line breaks.
+    ::SendMessageW(Hint, TTM_SETMAXTIPWIDTH, 0, 600);
+    return Hint;
 }

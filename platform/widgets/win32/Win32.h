@@ -63,6 +63,13 @@ template <typename T>
     return reinterpret_cast<T*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
+// A hint for a window, shown while the pointer rests on it; the hint window
+// belongs to the window's form.
+HWND AttachHint(HWND Window, const std::string& Text);
+
+// The form whose window this is, or none.
+[[nodiscard]] TForm* FormOf(HWND Window);
+
 // Hands a message of the thread to its window, through the dialog manager of
 // the window's form, so that Tab, Enter and Escape work as in any Windows window.
 void Dispatch(MSG& Message);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what building and running need, builds the program, and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build/main -DQZ_WITH_QT=ON
-cmake --build build/main -j "$(nproc)"
-exec build/main/ui/quorvel-zaradu
+bash scripts/setup.sh run
+cmake -S . -B build/run -DQZ_WITH_QT=ON -DBUILD_TESTING=OFF -DQZ_BENCHMARKS=OFF
+cmake --build build/run -j "$(nproc)" --target quorvel-zaradu
+exec build/run/ui/quorvel-zaradu

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, only where missing.
+# Installs on Debian 12, only where missing, what building and running need
+# ("run"), or that and what testing needs as well ("test").
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake g++ make pkg-config
+    qt6-base-dev libgl-dev
+    # Wine's Tahoma and MS Sans Serif give the windows their intended metrics.
+    fonts-wine fonts-liberation fonts-dejavu-core
+)
+test_packages=(
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    qt6-base-dev libgl-dev
-    xvfb xauth
-    fonts-wine fonts-liberation fonts-dejavu-core
+    xvfb xauth x11-utils xdotool xclip imagemagick util-linux
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
-    desktop-file-utils appstream dpkg-dev
-    xdotool xclip util-linux imagemagick
+    desktop-file-utils appstream dpkg-dev lintian
+    at-spi2-core python3-pyatspi dbus-x11
 )
+
+packages=("${run_packages[@]}")
+[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test; ends with CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 jobs=$(nproc)
 

@@ -32,6 +32,12 @@ pids+=($!)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
+# A home of its own, to see that the program leaves nothing in it: it has no
+# settings and no state between runs.
+home=$work/home
+mkdir "$home"
+export HOME=$home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
 # A save state of 30000 bytes of 0xAA with 3 lives and 05 coins.
 byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
@@ -53,6 +59,11 @@ wait_for 20 window_named '^Quorvel Zaradu$' || fail "the main window did not app
 main=$(find_window '^Quorvel Zaradu$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 323 ] && [ "$HEIGHT" = 157 ] || fail "main window is ${WIDTH}x${HEIGHT}"
+# The desktop matches the running window to its entry by the window's class.
+entry=$(dirname "$0")/../../resources/org.example.quorvel_zaradu.desktop
+wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+[ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] ||
+    fail "the window's class $wm_class is not the desktop entry's StartupWMClass"
 
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
@@ -131,4 +142,6 @@ xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
+left=$(cd "$home" && find . -mindepth 1)
+[ -z "$left" ] || fail "the program left files in its home: $left"
 echo "desktop session passed"

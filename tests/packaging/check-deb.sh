@@ -14,6 +14,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quorvel-zaradu ] || fail "package name: $(field Package)"
 [ "$(field Version)" = 1.0.0.0 ] || fail "package version: $(field Version)"
 field Depends | grep -q libqt6widgets6 || fail "no dependency on Qt Widgets: $(field Depends)"
+[ "$(field Section)" = utils ] || fail "package section: $(field Section)"
+# Debian's own checks, errors and warnings both.
+lintian --fail-on error,warning --allow-root "$deb" || fail "lintian found faults"
 
 root=$work/root
 admin=$root/var/lib/dpkg
@@ -29,7 +32,10 @@ for f in usr/bin/quorvel-zaradu \
          usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/16x16/apps/$id.png \
          usr/share/icons/hicolor/32x32/apps/$id.png \
-         usr/share/icons/hicolor/48x48/apps/$id.png; do
+         usr/share/icons/hicolor/48x48/apps/$id.png \
+         usr/share/doc/quorvel-zaradu/copyright \
+         usr/share/doc/quorvel-zaradu/changelog.gz \
+         usr/share/man/man1/quorvel-zaradu.1.gz; do
     [ -e "$root/$f" ] || fail "missing from the package: $f"
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
@@ -42,4 +48,12 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work timeout 3 "$root/usr/bin/quorvel
 status=$?
 set -e
 [ $status -eq 124 ] || fail "the installed program ended with $status"
-echo "package installs and starts"
+# Installed binaries carry no symbols.
+file "$root/usr/bin/quorvel-zaradu" | grep -q ', stripped' || fail "the program is not stripped"
+
+# Purged, the package leaves nothing behind.
+dpkg --root="$root" --admindir="$admin" --log=/dev/null --force-not-root --force-depends --purge quorvel-zaradu \
+    >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg could not purge the package"; }
+left=$(cd "$root" && find . -path ./var -prune -o -type f -print)
+[ -z "$left" ] || fail "the purge left files: $left"
+echo "package installs, starts and purges"

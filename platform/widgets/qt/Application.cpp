@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 
 #include <cstdio>
@@ -69,6 +70,11 @@ TApplication::TApplication(const char* ProgramName)
     FNative->Qt = ReachWindowSystem(FNative->Argc, FNative->Argv);
     // The main form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The program keeps nothing between runs, but Qt's file dialog stores its
+    // last folder, history and sizes in the user's QtProject.conf whenever it
+    // closes. Pointed where no file can be made, it stores and finds nothing.
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
     RegisterClassicFonts();
     Application = this;
 }

@@ -6,6 +6,12 @@
 set -euo pipefail
 program=$1
 
+# A session bus of its own, as a desktop session has one: without it the
+# accessibility bridge would start one and leave its address in the home.
+if [ -z "${QZ_SESSION_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    QZ_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -49,7 +55,8 @@ cp "$state" "$expected"
 byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
 byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
 
-"$program" >"$work/program.log" 2>&1 &
+# Screen readers' bridge on, as a desktop with one running turns it on.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
@@ -136,6 +143,18 @@ xdotool key Return
 box_gone() { ! error_box; }
 wait_for 10 box_gone || fail "the error box did not close"
 cmp -s "$locked" "$expected" || fail "the locked file changed"
+
+# A screen reader's view, with the About window open (where AT-SPI can be had).
+# Debian's own Python, which has the AT-SPI bindings.
+if [ -n "${QZ_SESSION_BUS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    click 260 116
+    wait_for 10 window_named '^About$' || fail "the About window did not appear"
+    /usr/bin/python3 "$(dirname "$0")/atspi-check.py" || fail "a screen reader sees the windows wrongly"
+    xdotool windowfocus --sync "$(find_window '^About$')"
+    xdotool key Return
+    about_gone() { ! window_named '^About$'; }
+    wait_for 10 about_gone || fail "Enter did not close the About window"
+fi
 
 # The close box ends the program.
 xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1

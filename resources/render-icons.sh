@@ -10,7 +10,9 @@ render quorvel.svg 48 quorvel-16.png
 render quorvel.svg 96 quorvel-32.png
 render quorvel.svg 144 quorvel-48.png
 render about.svg 96 about-16.png
+render about.svg 192 about-32.png
+render about.svg 288 about-48.png
 render savestate.svg 96 savestate-32.png
 convert quorvel-16.png quorvel-32.png quorvel-48.png quorvel.ico
-convert about-16.png about.ico
+convert about-16.png about-32.png about-48.png about.ico
 convert savestate-32.png savestate.ico

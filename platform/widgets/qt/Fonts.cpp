@@ -1,11 +1,14 @@
 #include "platform/widgets/qt/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +35,35 @@ QFont DesktopFont(const QString& Family, int PixelSize, bool Bold)
     return Font;
 }
 
+namespace {
+
+// A face that exists only as bitmaps (Wine's MS Sans Serif has 13, 16 and 20
+// pixel strikes) cannot be drawn at a scaled size: Qt spaces its small glyphs
+// at the scaled widths and the text falls apart. Above one device pixel per
+// pixel it is replaced by Tahoma, scalable, its letters set closer to take
+// the bitmap face's widths, so that every text still fits where it fitted.
+// (Qt rounds small stretches of a face away, so spacing does it instead.)
+QFont ScalableInstead(const QFont& Wanted)
+{
+    if (qFuzzyCompare(qApp->devicePixelRatio(), 1.0) || QFontDatabase::isScalable(QFontInfo(Wanted).family()))
+        return Wanted;
+    QFont Scalable = DesktopFont(QStringLiteral("Tahoma"), Wanted.pixelSize(), Wanted.bold());
+    // The closest spacing that makes none of these wider than in the bitmap
+    // face: lower case with blanks, capitals, digits and punctuation.
+    const QFontMetricsF Bitmap(Wanted);
+    const QFontMetricsF Instead(Scalable);
+    qreal Spacing = 0;
+    for (const QString& Sample : {QStringLiteral("visit my site for more save state editors"),
+                                 QStringLiteral("the quick brown fox jumps over the lazy dog"),
+                                 QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG"),
+                                 QStringLiteral("0123456789 https://www.example.org/ (:.,-)")})
+        Spacing = std::min(Spacing, (Bitmap.horizontalAdvance(Sample) - Instead.horizontalAdvance(Sample)) / Sample.size());
+    Scalable.setLetterSpacing(QFont::AbsoluteSpacing, Spacing);
+    return Scalable;
+}
+
+} // namespace
+
 QFont DesktopFont(const TFont& Font)
 {
     // The same few fonts are asked for at every paint.
@@ -40,7 +72,7 @@ QFont DesktopFont(const TFont& Font)
                         (Font.Bold ? QStringLiteral("/b") : QString());
     if (const auto Found = Made.constFind(Key); Found != Made.constEnd())
         return *Found;
-    return *Made.insert(Key, DesktopFont(QString::fromStdString(Font.Name), Font.Height, Font.Bold));
+    return *Made.insert(Key, ScalableInstead(DesktopFont(QString::fromStdString(Font.Name), Font.Height, Font.Bold)));
 }
 
 void RegisterClassicFonts()

@@ -262,7 +262,7 @@ void TForm::SetFont(const TFont& Font)
 void TForm::SetIcon(const std::string& Resource)
 {
     FIcon = Resource;
-    QtForm(*this)->setWindowIcon(QIcon(ResourcePath(Resource)));
+    QtForm(*this)->setWindowIcon(ResourceIcon(Resource));
     Repaint();
 }
 

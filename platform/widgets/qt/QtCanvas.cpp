@@ -3,12 +3,36 @@
 #include "platform/widgets/qt/Fonts.h"
 
 #include <QPainter>
+#include <QFile>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
+
+#include <algorithm>
+#include <cstdlib>
 
 QString ResourcePath(const std::string& Resource)
 {
     return QStringLiteral(":/") + QString::fromStdString(Resource);
+}
+
+QIcon ResourceIcon(const std::string& Resource)
+{
+    static QHash<QString, QIcon> Made;
+    const QString Path = ResourcePath(Resource);
+    if (const auto Found = Made.constFind(Path); Found != Made.constEnd())
+        return *Found;
+    QIcon Icon;
+    static const QString Small = QStringLiteral("-16.png");
+    if (Path.endsWith(Small)) {
+        const QString Base = Path.chopped(Small.size());
+        for (const int Size : {16, 32, 48})
+            if (const QString Sibling = Base + QStringLiteral("-%1.png").arg(Size); QFile::exists(Sibling))
+                Icon.addFile(Sibling, QSize(Size, Size));
+    } else {
+        Icon.addFile(Path);
+    }
+    return *Made.insert(Path, Icon);
 }
 
 void TQtCanvas::FillRect(const TRect& Rect, TColor Colour)
@@ -18,11 +42,11 @@ void TQtCanvas::FillRect(const TRect& Rect, TColor Colour)
 
 void TQtCanvas::Line(TPoint From, TPoint To, TColor Colour)
 {
-    FPainter.setPen(ToQColor(Colour));
-    if (From == To)
-        FPainter.drawPoint(From.X, From.Y);
-    else
-        FPainter.drawLine(From.X, From.Y, To.X, To.Y);
+    // Filled as the whole pixels it covers, not stroked: at a fractional
+    // scale a stroked one-pixel line at the widget's edge falls between
+    // device pixels and vanishes, while a filled pixel always covers one.
+    const int Left = std::min(From.X, To.X), Top = std::min(From.Y, To.Y);
+    FPainter.fillRect(QRectF(Left, Top, std::abs(To.X - From.X) + 1, std::abs(To.Y - From.Y) + 1), ToQColor(Colour));
 }
 
 void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
@@ -51,5 +75,6 @@ int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font)
 
 void TQtCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)
 {
-    FPainter.drawPixmap(At.X, At.Y, QIcon(ResourcePath(Resource)).pixmap(Size.Width, Size.Height));
+    // Drawn at the painter's device pixels, from the largest picture that helps.
+    ResourceIcon(Resource).paint(&FPainter, QRect(At.X, At.Y, Size.Width, Size.Height));
 }

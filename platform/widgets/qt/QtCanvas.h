@@ -3,6 +3,7 @@
 #include "platform/widgets/common/Canvas.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QRect>
 
 class QPainter;
@@ -46,3 +47,6 @@ private:
 
 // A picture of the program's resources, by its name.
 [[nodiscard]] QString ResourcePath(const std::string& Resource);
+// An icon from a picture "<name>-16.png" and its 32 and 48 pixel siblings,
+// where they exist, so that it is sharp at every scale.
+[[nodiscard]] QIcon ResourceIcon(const std::string& Resource);

@@ -1,0 +1,140 @@
+// Both windows at the scale the test runs at (QT_SCALE_FACTOR 1, 1.5, 2):
+// they grow in proportion, the flat frames stay whole lines, and the texts
+// keep their shapes instead of falling apart.
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "support/QtTestSupport.h"
+#include "ui/AboutNESticle.h"
+#include "ui/Quorvel.h"
+#include "ui/Startup.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QColor Frame(160, 150, 131);
+const QColor Face(212, 208, 200);
+
+// The rows (or columns) where Image has anything but the face colour.
+std::pair<int, int> InkSpan(const QImage& Image, bool Rows)
+{
+    int First = -1, Last = -1;
+    const int Outer = Rows ? Image.height() : Image.width();
+    const int Inner = Rows ? Image.width() : Image.height();
+    for (int A = 0; A < Outer; ++A)
+        for (int B = 0; B < Inner; ++B)
+            if (Image.pixelColor(Rows ? B : A, Rows ? A : B) != Face) {
+                First = First < 0 ? A : First;
+                Last = A;
+                break;
+            }
+    return {First, Last};
+}
+
+// Text as the classic desktop draws it at one pixel per pixel, in the face
+// the control asks for: what the scaled text must look like, only larger.
+QImage Unscaled(const QString& Text, const QFont& Font)
+{
+    QImage Image(400, 40, QImage::Format_RGB32);
+    Image.fill(Face);
+    QPainter Painter(&Image);
+    Painter.setFont(Font);
+    Painter.setPen(Qt::black);
+    Painter.drawText(QRect(0, 0, 400, 40), Qt::AlignLeft | Qt::AlignTop, Text);
+    return Image;
+}
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private:
+    qreal Scale = 1;
+
+private slots:
+    void initTestCase()
+    {
+        StartUp();
+        frmQuorvel->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Q(frmQuorvel)));
+        Scale = Q(frmQuorvel)->devicePixelRatio();
+        qInfo() << "scale" << Scale;
+    }
+
+    void windowsGrowInProportion()
+    {
+        const QImage Main = Q(frmQuorvel)->grab().toImage();
+        QCOMPARE(Main.size(), QSize(qRound(323 * Scale), qRound(157 * Scale)));
+    }
+
+    void flatFramesAreWholeLines()
+    {
+        const QList<TControl*> Controls{frmQuorvel->cmdSave, frmQuorvel->cmdLoad, frmQuorvel->cmdClose,
+                                        frmQuorvel->cmdAbout, frmQuorvel->txtLives, frmQuorvel->txtCoins};
+        for (TControl* Control : Controls) {
+            const QImage Image = Q(Control)->grab().toImage();
+            const int Right = Image.width() - 1, Bottom = Image.height() - 1;
+            for (int Y = 0; Y <= Bottom; ++Y) {
+                QCOMPARE(Image.pixelColor(0, Y), Frame);
+                QCOMPARE(Image.pixelColor(Right, Y), Frame);
+            }
+            for (int X = 0; X <= Right; ++X) {
+                QCOMPARE(Image.pixelColor(X, 0), Frame);
+                QCOMPARE(Image.pixelColor(X, Bottom), Frame);
+            }
+        }
+    }
+
+    void textsKeepTheirShape_data()
+    {
+        QTest::addColumn<QString>("Which");
+        QTest::newRow("Tahoma: the main window's label") << "lives";
+        QTest::newRow("a bitmap face: the About window's name") << "name";
+        QTest::newRow("a bitmap face: the About window's credits") << "credits";
+    }
+
+    void textsKeepTheirShape()
+    {
+        QFETCH(QString, Which);
+        TLabel* Label = Which == "lives" ? frmQuorvel->lblLives
+                        : Which == "name" ? frmAboutNESticle->lblName
+                                          : frmAboutNESticle->Label1;
+        if (Which == "lives")
+            Label->SetEnabled(true);
+        const QString Text = QString::fromStdString(Label->Caption()).section('\n', 0, 0);
+        const QFont Font(DesktopFont(QString::fromStdString(Label->Font().Name), Label->Font().Height));
+        const QImage Reference = Unscaled(Text, Font);
+        QImage Shown = Q(Label)->grab().toImage();
+        // The first line only.
+        Shown = Shown.copy(0, 0, Shown.width(), qRound(Scale * 13));
+
+        const auto [RefLeft, RefRight] = InkSpan(Reference, false);
+        const auto [RefTop, RefBottom] = InkSpan(Reference, true);
+        const auto [Left, Right] = InkSpan(Shown, false);
+        const auto [Top, Bottom] = InkSpan(Shown, true);
+        QVERIFY(RefRight > RefLeft && Right > Left);
+        // As wide and as high as the text at one pixel per pixel, times the
+        // scale, give or take a pixel or two of each letter's edges.
+        const qreal Width = Right - Left + 1, RefWidth = RefRight - RefLeft + 1;
+        const qreal Height = Bottom - Top + 1, RefHeight = RefBottom - RefTop + 1;
+        QVERIFY2(qAbs(Width - Scale * RefWidth) <= 3 + 0.04 * Scale * RefWidth,
+                 qPrintable(QStringLiteral("ink %1 px wide, %2 x %3 expected").arg(Width).arg(Scale).arg(RefWidth)));
+        QVERIFY2(qAbs(Height - Scale * RefHeight) <= 2 * Scale,
+                 qPrintable(QStringLiteral("ink %1 px high, %2 x %3 expected").arg(Height).arg(Scale).arg(RefHeight)));
+        if (Which == "lives")
+            Label->SetEnabled(false);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TApplication Program(argv[0]);
+    ScalingTest Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "ScalingTest.moc"

@@ -184,4 +184,47 @@ click 260 84
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 20 ended || fail "Close did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
+
+# Once more with the keyboard alone: Ctrl+O, the path, Enter (the lives field
+# takes the focus as the window comes back), Tab to the coins, a digit,
+# Ctrl+S, F1 and Enter for the About window, Alt+F4. The pointer only shows
+# each window where the keys go, as there is no window manager to.
+cp "$expected" "$state"
+"$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
+program_pid=$!
+pids+=($program_pid)
+wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear again"
+main=$(find_window '^Quorvel Zaradu$')
+point_at "$main" 150 100
+xdotool key ctrl+o
+wait_for 20 window_named "$dialog_title" || fail "Ctrl+O did not open the file dialog"
+dialog=$(find_window "$dialog_title")
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+point_at "$dialog" $((WIDTH / 2)) $((HEIGHT - 56))
+windows_path "$state" | xclip -selection clipboard
+xdotool key ctrl+a ctrl+v Return
+wait_for 20 dialog_gone || fail "Enter did not confirm the file dialog"
+point_at "$main" 150 100
+# A field with the focus is white: the keys go on once it is.
+field_is_lit() {
+    import -window root -depth 8 "$work/shot.png" &&
+        [ "$(pixel "$work/shot.png" $((main_x + 3 + 41)) $((main_y + 22 + $1 + 1)))" = 'srgb(255,255,255)' ]
+}
+wait_for 20 field_is_lit 8 || fail "the lives field did not take the focus"
+xdotool key Tab
+wait_for 20 field_is_lit 32 || fail "Tab did not move to the coins field"
+xdotool type 8
+xdotool key ctrl+s
+byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
+coins_saved() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = 0808 ]; }
+wait_for 10 coins_saved || fail "Tab, 8 and Ctrl+S did not save 08 coins"
+xdotool key F1
+wait_for 20 window_named '^About$' || fail "F1 did not show the About window"
+point_at "$(find_window '^About$')" 100 200
+xdotool key Return
+wait_for 10 about_gone || fail "Enter did not close the About window"
+point_at "$main" 150 100
+xdotool key alt+F4
+wait_for 20 ended || fail "Alt+F4 did not end the program"
+wait "$program_pid" || fail "the program ended with $?"
 echo "wine session passed"

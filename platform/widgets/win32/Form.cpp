@@ -25,6 +25,9 @@ struct TCloseBoxWindow {
     bool Down = false;
 };
 
+// Posted to a form to give the focus to its first control, after the rest.
+constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
+
 TFormWindow& FormWindow(const TForm& Form)
 {
     return *UserData<TFormWindow>(AsHwnd(Form.Handle()));
@@ -82,8 +85,21 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         } else if (Data->LastFocus && ::IsWindow(Data->LastFocus) && ::IsWindowEnabled(Data->LastFocus)) {
             ::SetFocus(Data->LastFocus);
             return 0;
+        } else {
+            // Else the first control that takes the focus gets it, once what
+            // brought the window back is done (a load enables the fields
+            // only after its dialog has closed).
+            ::PostMessageW(Window, WM_QZ_FOCUS_FIRST, 0, 0);
         }
         break;
+    case WM_QZ_FOCUS_FIRST:
+        if (Form.Active() && (::GetFocus() == Window || !::GetFocus())) {
+            const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE);
+            if (First && ::IsChild(Window, First) && ::IsWindowEnabled(First) &&
+                (::GetWindowLongW(First, GWL_STYLE) & WS_TABSTOP) != 0)
+                ::SetFocus(First);
+        }
+        return 0;
     case WM_NCACTIVATE:
         ::InvalidateRect(Window, nullptr, FALSE);
         break;

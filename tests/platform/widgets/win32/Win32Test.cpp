@@ -260,6 +260,57 @@ TEST_F(Win32Form, FlatButtonFiresOnReleaseOfSpaceOrTheLeftButtonOnly)
     EXPECT_EQ(::GetWindowLongW(Button, GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+// Window-wide keys: bound through the form, found by the message loop.
+class TKeyedForm : public TSampleForm {
+public:
+    TKeyedForm()
+    {
+        OnShortCut({'O', 0, true}, Flat, &TKeyedForm::Count);
+        OnShortCut({0, 1, false}, Push, &TKeyedForm::Count);
+    }
+    void Count(TObject* Sender) { Pressed.push_back(Sender); }
+    std::vector<TObject*> Pressed;
+};
+
+void PressKey(HWND Window, WPARAM Key, bool Ctrl)
+{
+    BYTE Keys[256] = {};
+    ::GetKeyboardState(Keys);
+    Keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    ::SetKeyboardState(Keys);
+    MSG Message{Window, WM_KEYDOWN, Key, 1, 0, {}};
+    Dispatch(Message);
+    Keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(Keys);
+}
+
+TEST(Win32Keys, ShortCutsWorkFromAnyControlAndOnlyWhileTheirControlIsEnabled)
+{
+    TKeyedForm Form;
+    const HWND Field = AsHwnd(Form.Field->Handle());
+    struct TCase {
+        const char* Name;
+        WPARAM Key;
+        bool Ctrl;
+        bool FlatEnabled;
+        std::vector<TObject*> Pressed;
+    };
+    const std::vector<TCase> Table{
+        {"Ctrl+O", 'O', true, true, {Form.Flat}},
+        {"O alone is typing", 'O', false, true, {}},
+        {"Ctrl+O while its button is disabled", 'O', true, false, {}},
+        {"F1", VK_F1, false, true, {Form.Push}},
+        {"Ctrl+S is bound to nothing here", 'S', true, true, {}},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        Form.Pressed.clear();
+        Form.Flat->SetEnabled(Case.FlatEnabled);
+        PressKey(Field, Case.Key, Case.Ctrl);
+        EXPECT_EQ(Form.Pressed, Case.Pressed);
+    }
+}
+
 TEST_F(Win32Form, PushButtonTakesEnterWhileFocused)
 {
     int Clicks = 0;

@@ -5,6 +5,7 @@
 # be opened and its error box; then the close box.
 set -euo pipefail
 program=$1
+. "$(dirname "$0")/session-common.sh"
 
 # A session bus of its own, as a desktop session has one: without it the
 # accessibility bridge would start one and leave its address in the home.
@@ -21,15 +22,6 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_for() {
-    local limit=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
 
 # A display of our own: Xvfb picks a free number and reports it.
 exec {displayfd}<> <(:)
@@ -45,23 +37,14 @@ mkdir "$home"
 export HOME=$home
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 
-# A save state of 30000 bytes of 0xAA with 3 lives and 05 coins.
-byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
-state=$work/game.st0
-head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
-byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
-expected=$work/expected.st0
-cp "$state" "$expected"
-byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
-byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
+# The save state and what a save of 7 lives and 42 coins must make of it.
+make_states "$work/game.st0" "$work/expected.st0"
 
 # Screen readers' bridge on, as a desktop with one running turns it on.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-window_named() { [ -n "$(find_window "$1")" ]; }
 wait_for 20 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
 main=$(find_window '^Quorvel Zaradu$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -75,23 +58,6 @@ wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
 focus_main() { xdotool windowfocus --sync "$main"; }
-# Copies a field's text (field left, top) and compares it; the copy is asked
-# for again on every try, since a key may come before the field has the focus.
-copied_text_is() {
-    click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
-}
-field_text_is() { wait_for 5 copied_text_is "$@"; }
-# Types a field's new text over the old, again until the field shows it.
-typed_text_is() {
-    click "$1" "$2"
-    xdotool key ctrl+a
-    xdotool type "$3"
-    xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
-}
-type_into_field() { wait_for 5 typed_text_is "$@"; }
 
 load() {
     click 260 52

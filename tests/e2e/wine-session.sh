@@ -6,6 +6,7 @@
 # window, and Close. Wine's prefix comes from WINEPREFIX, made by the caller.
 set -euo pipefail
 program=$1
+. "$(dirname "$0")/session-common.sh"
 wine=${WINE:-/usr/lib/wine/wine64}
 
 wineserver=${WINESERVER:-/usr/lib/wine/wineserver64}
@@ -24,14 +25,6 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    local limit=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
 
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -51,23 +44,14 @@ fonts=$WINEPREFIX/drive_c/windows/Fonts
 
 # Wine sees the Linux folders under drive Z:, with backslashes.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
 # A folder name with a blank and a letter outside ASCII.
 mkdir "$work/save states é"
-state="$work/save states é/game.st0"
-head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
-byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
-expected=$work/expected.st0
-cp "$state" "$expected"
-byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
-byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
+make_states "$work/save states é/game.st0" "$work/expected.st0"
 
 "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
 program_pid=$!
 pids+=($program_pid)
 
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-window_named() { [ -n "$(find_window "$1")" ]; }
 wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
 main=$(find_window '^Quorvel Zaradu$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -86,20 +70,6 @@ wait_for 10 bash -c "import -window root -depth 8 '$work/shot.png' && [ \"\$(con
     fail "the title bar does not end in the gradient's end colour"
 cp "$work/shot.png" "$work/../wine-session-main.png" 2>/dev/null || true
 
-copied_text_is() {
-    click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
-}
-field_text_is() { wait_for 10 copied_text_is "$@"; }
-typed_text_is() {
-    click "$1" "$2"
-    xdotool key ctrl+a
-    xdotool type "$3"
-    xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
-}
-type_into_field() { wait_for 10 typed_text_is "$@"; }
 
 dialog_title='^Please select a NESticle save state$'
 load() {

@@ -53,12 +53,8 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
             return DLGC_WANTMESSAGE | DLGC_BUTTON;
         return DLGC_BUTTON;
     case WM_MOUSEMOVE: {
-        if (!Data->UnderPointer) {
-            Data->UnderPointer = true;
-            TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
-            ::TrackMouseEvent(&Track);
+        if (PointerEntered(Window, Data->UnderPointer))
             Redraw(Window);
-        }
         if (Data->Captured) {
             const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
             const bool Inside = ::PtInRect(&Area, At) != FALSE;

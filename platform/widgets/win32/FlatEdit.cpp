@@ -112,12 +112,8 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         return reinterpret_cast<LRESULT>(SolidBrush(Background));
     }
     case WM_MOUSEMOVE:
-        if (!Data->UnderPointer) {
-            Data->UnderPointer = true;
-            TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
-            ::TrackMouseEvent(&Track);
+        if (PointerEntered(Window, Data->UnderPointer))
             RedrawFlatEdits(::GetParent(Window));
-        }
         break;
     case WM_MOUSELEAVE:
         Data->UnderPointer = false;

@@ -39,12 +39,8 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
     case WM_ERASEBKGND:
         return 1;
     case WM_MOUSEMOVE:
-        if (!Data->UnderPointer) {
-            Data->UnderPointer = true;
-            TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
-            ::TrackMouseEvent(&Track);
+        if (PointerEntered(Window, Data->UnderPointer))
             ::InvalidateRect(Window, nullptr, FALSE);
-        }
         return 0;
     case WM_MOUSELEAVE:
         Data->UnderPointer = false;

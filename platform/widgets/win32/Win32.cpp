@@ -219,3 +219,13 @@ HWND AttachHint(HWND Window, const std::string& Text)
     ::SendMessageW(Hint, TTM_SETMAXTIPWIDTH, 0, 600);
     return Hint;
 }
+
+bool PointerEntered(HWND Window, bool& UnderPointer)
+{
+    if (UnderPointer)
+        return false;
+    UnderPointer = true;
+    TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
+    ::TrackMouseEvent(&Track);
+    return true;
+}

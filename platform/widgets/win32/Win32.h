@@ -63,6 +63,10 @@ template <typename T>
     return reinterpret_cast<T*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
+// Notes the pointer moving over a window (WM_MOUSEMOVE) and asks Windows for
+// WM_MOUSELEAVE when it goes; true when it has just come over it.
+bool PointerEntered(HWND Window, bool& UnderPointer);
+
 // A hint for a window, shown while the pointer rests on it; the hint window
 // belongs to the window's form.
 HWND AttachHint(HWND Window, const std::string& Text);

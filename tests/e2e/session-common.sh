@@ -1,0 +1,49 @@
+# What both desktop sessions share, sourced by them: waiting, the save states
+# they work on, finding windows, and reading and typing the fields through
+# the clipboard. Each session defines click (client-area coordinates) first.
+
+# Polls a command until it succeeds, for at most $1 seconds.
+wait_for() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# Writes byte $3 at offset $2 of file $1.
+byte() { printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek=$(($2)) conv=notrunc status=none; }
+
+# $state: 30000 bytes of 0xAA with 3 lives and 05 coins; $expected: the same
+# after a save of 7 lives and 42 coins.
+make_states() {
+    state=$1
+    expected=$2
+    head -c 30000 /dev/zero | tr '\0' '\252' >"$state"
+    byte "$state" 0x275A 3; byte "$state" 0x27ED 0; byte "$state" 0x27EE 5
+    cp "$state" "$expected"
+    byte "$expected" 0x275A 7; byte "$expected" 0x27ED 4; byte "$expected" 0x5944 4
+    byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
+}
+
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window_named() { [ -n "$(find_window "$1")" ]; }
+
+# Copies a field's text (field left, top) and compares it; the copy is asked
+# for again on every try, since a key may come before the field has the focus.
+copied_text_is() {
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+}
+field_text_is() { wait_for 10 copied_text_is "$@"; }
+# Types a field's new text over the old, again until the field shows it.
+typed_text_is() {
+    click "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type "$3"
+    xdotool key ctrl+a ctrl+c
+    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+}
+type_into_field() { wait_for 10 typed_text_is "$@"; }

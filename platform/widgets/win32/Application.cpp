@@ -5,6 +5,7 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <optional>
 
@@ -44,6 +45,8 @@ TApplication::TApplication(const char*)
     : FNative(std::make_unique<TNative>())
 {
     TExclusiveFile::ReportSizeLimitAsWriteError();
+    // Screen readers reach our windows' accessible objects through COM.
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const INITCOMMONCONTROLSEX Controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&Controls);
     WindowClasses::RegisterAll();
@@ -53,6 +56,7 @@ TApplication::TApplication(const char*)
 TApplication::~TApplication()
 {
     DestroyForms();
+    ::CoUninitialize();
     Application = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/FlatButton.h"
 
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
@@ -46,6 +47,15 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_GETOBJECT:
+        if (AsksForClient(LParam))
+            return AccessibleObject(Window, WParam,
+                                    {ROLE_SYSTEM_PUSHBUTTON,
+                                     Utf16(Data->Button->AccessibleName().empty() ? Data->Button->Caption()
+                                                                                 : Data->Button->AccessibleName()),
+                                     {}, L"Press",
+                                     [Data] { Fire(*Data); }});
+        break;
     case WM_GETDLGCODE:
         // Enter and Escape come here, to do nothing, rather than to the window.
         if (const auto* Key = reinterpret_cast<const MSG*>(LParam);

@@ -3,6 +3,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/TextLimit.h"
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
@@ -102,6 +103,11 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         ::ReleaseDC(Window, Dc);
         return 0;
     }
+    case WM_GETOBJECT:
+        // An editable text, named as the program names it ("Lives", "Coins").
+        if (AsksForClient(LParam))
+            return AccessibleObject(Window, WParam, {0, Utf16(Data->Edit->AccessibleName()), {}, {}, {}});
+        break;
     case WM_QZ_COLOURS: {
         // The text's background, lit or not; disabled, the text is grey.
         const TColor Background = FlatEditBackground(Data->Edit->Lit(), Data->Edit->Colours());

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
@@ -75,6 +76,11 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
+    case WM_GETOBJECT:
+        // A window shown over another, modally, is a dialog to screen readers.
+        if (AsksForClient(LParam) && Form.Kind() == TForm::TKind::Dialog)
+            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}});
+        break;
     case WM_ACTIVATE:
         // The title bar changes colour with the window's activation.
         ::InvalidateRect(Window, nullptr, FALSE);
@@ -191,6 +197,13 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_GETOBJECT:
+        // Not "Close": the main window has a button of that name.
+        if (AsksForClient(LParam))
+            return AccessibleObject(Window, WParam,
+                                    {ROLE_SYSTEM_PUSHBUTTON, L"Close window", {}, L"Press",
+                                     [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); }});
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // Pressed without taking the focus from whatever has it.

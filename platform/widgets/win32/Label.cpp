@@ -1,6 +1,7 @@
 #include "platform/widgets/Label.h"
 
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
@@ -24,6 +25,10 @@ LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WPar
         return 1;
     case WM_NCHITTEST:
         return HTTRANSPARENT; // clicks go to the form beneath
+    case WM_GETOBJECT:
+        if (Label && AsksForClient(LParam))
+            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_STATICTEXT, Utf16(Label->Caption()), {}, {}, {}});
+        break;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "platform/widgets/WebLabel.h"
 
 #include "platform/widgets/Form.h"
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
@@ -38,6 +39,13 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_GETOBJECT:
+        // A link to its address, whose action opens it.
+        if (AsksForClient(LParam))
+            return AccessibleObject(Window, WParam,
+                                    {ROLE_SYSTEM_LINK, Utf16(Data->Label->Caption()), Utf16(Data->Label->Url()),
+                                     L"Jump", [Data] { Data->Label->Open(); }});
+        break;
     case WM_MOUSEMOVE:
         if (PointerEntered(Window, Data->UnderPointer))
             ::InvalidateRect(Window, nullptr, FALSE);

@@ -7,11 +7,14 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/WebLabel.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include <cstring>
 #include <functional>
@@ -320,6 +323,85 @@ TEST_F(Win32Form, PushButtonTakesEnterWhileFocused)
     EXPECT_EQ(Clicks, 1);
     ::SendMessageW(Button, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(Clicks, 1);
+}
+
+// What a screen reader reads of a window: its client's accessible object.
+struct TRead {
+    LONG Role = 0;
+    std::wstring Name, Value, Action;
+};
+
+TRead ReadAccessible(HWND Window, bool DoAction = false)
+{
+    TRead Read;
+    IAccessible* Object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Object))))
+        return Read;
+    VARIANT Self;
+    ::VariantInit(&Self);
+    Self.vt = VT_I4;
+    Self.lVal = CHILDID_SELF;
+    VARIANT Role;
+    ::VariantInit(&Role);
+    if (SUCCEEDED(Object->get_accRole(Self, &Role)) && Role.vt == VT_I4)
+        Read.Role = Role.lVal;
+    const auto Take = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*Get)(VARIANT, BSTR*)) {
+        BSTR Text = nullptr;
+        const HRESULT Result = (Object->*Get)(Self, &Text);
+        std::wstring Taken = SUCCEEDED(Result) && Text ? std::wstring(Text) : std::wstring();
+        ::SysFreeString(Text);
+        return Taken;
+    };
+    Read.Name = Take(&IAccessible::get_accName);
+    Read.Value = Take(&IAccessible::get_accValue);
+    Read.Action = Take(&IAccessible::get_accDefaultAction);
+    if (DoAction)
+        Object->accDoDefaultAction(Self);
+    Object->Release();
+    return Read;
+}
+
+class TDialogForm : public TForm {
+public:
+    TDialogForm() : TForm("About", {205, 231}, TPosition::MainFormCenter, TKind::Dialog)
+    {
+        Link = Add<TWebLabel>("Visit", "https://quorvel-zaradu.example.org/");
+        Link->SetBounds({8, 160, 184, 26});
+    }
+    TWebLabel* Link;
+};
+
+TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
+{
+    Form->Field->SetAccessibleName("Lives");
+    Form->Field->SetText("3");
+    const TRead Field = ReadAccessible(Hwnd(Form->Field));
+    EXPECT_EQ(Field.Role, ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(Field.Name, L"Lives");
+
+    int Clicks = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    const TRead Button = ReadAccessible(Hwnd(Form->Flat), true);
+    EXPECT_EQ(Button.Role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(Button.Name, L"Load");
+    EXPECT_EQ(Button.Action, L"Press");
+    EXPECT_EQ(Clicks, 1);
+
+    const HWND CloseBox = ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+    const TRead Close = ReadAccessible(CloseBox);
+    EXPECT_EQ(Close.Role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(Close.Name, L"Close window");
+
+    TDialogForm Dialog;
+    EXPECT_EQ(ReadAccessible(AsHwnd(Dialog.Handle())).Role, ROLE_SYSTEM_DIALOG);
+    EXPECT_NE(ReadAccessible(AsHwnd(Form->Handle())).Role, ROLE_SYSTEM_DIALOG);
+    const TRead Link = ReadAccessible(AsHwnd(Dialog.Link->Handle()));
+    EXPECT_EQ(Link.Role, ROLE_SYSTEM_LINK);
+    EXPECT_EQ(Link.Name, L"Visit");
+    EXPECT_EQ(Link.Value, L"https://quorvel-zaradu.example.org/");
+    EXPECT_FALSE(Link.Action.empty());
+    // A tab stop: the keyboard reaches it.
+    EXPECT_NE(::GetWindowLongW(AsHwnd(Dialog.Link->Handle()), GWL_STYLE) & WS_TABSTOP, 0);
 }
 
 // The version information as Windows' file properties read it.

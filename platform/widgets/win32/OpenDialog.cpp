@@ -60,8 +60,10 @@ bool TOpenDialog::Execute()
     Options.lpstrFile = Name.data();
     Options.nMaxFile = static_cast<DWORD>(Name.size());
     Options.lpstrTitle = Title.c_str();
+    // Nothing of the program's in the user's recent documents: it keeps no
+    // state between runs. (Windows' own dialog history is Windows' affair.)
     Options.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING |
-                    OFN_ENABLEHOOK | OFN_NOCHANGEDIR;
+                    OFN_ENABLEHOOK | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
     Options.lpfnHook = PlaceDialog;
     if (!::GetOpenFileNameW(&Options))
         return false;

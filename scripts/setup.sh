@@ -14,7 +14,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool xclip imagemagick util-linux
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
-    desktop-file-utils appstream dpkg-dev lintian
+    desktop-file-utils appstream dpkg-dev lintian file
     at-spi2-core python3-pyatspi dbus-x11
 )
 

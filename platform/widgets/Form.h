@@ -74,12 +74,16 @@ public:
     // Shows the form and blocks until ModalResult becomes non-zero or the form
     // is closed (mrCancel); hides it again and returns the result.
     int ShowModal();
+    [[nodiscard]] int ModalResult() const { return FModalResult; }
+    void SetModalResult(int Result);
     // The control that takes the focus when the form is shown modally; by
     // default the first that takes it.
     void SetActiveControl(TControl* Control) { FActiveControl = Control; }
     [[nodiscard]] TControl* ActiveControl() const { return FActiveControl; }
-    [[nodiscard]] int ModalResult() const { return FModalResult; }
-    void SetModalResult(int Result);
+
+    // Runs the handler of a key pressed anywhere in the form; false when the
+    // key is none of the form's.
+    bool RunShortCut(const TShortCut& Key) const;
 
     // The frame and the title bar: the plain bar, or the caption component's.
     void PaintFrame(TCanvas& Canvas, bool Active) const;
@@ -110,11 +114,6 @@ protected:
                 Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); });
         });
     }
-
-public:
-    // Runs the handler of a key pressed anywhere in the form; false when the
-    // key is none of the form's.
-    bool RunShortCut(const TShortCut& Key) const;
 
 private:
     friend class TRxGradientCaption;

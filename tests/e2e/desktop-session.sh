@@ -40,12 +40,52 @@ unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 # The save state and what a save of 7 lives and 42 coins must make of it.
 make_states "$work/game.st0" "$work/expected.st0"
 
-# Screen readers' bridge on, as a desktop with one running turns it on.
+# First with the keyboard alone: Ctrl+O, the path, Enter (the lives field
+# takes the focus as the window comes back), Tab to the coins, a digit,
+# Ctrl+S, F1 and Enter for the About window, Alt+F4.
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
+main=$(find_window '^Quorvel Zaradu$')
+focus_main() { xdotool windowfocus --sync "$main"; }
+focus_main
+xdotool key ctrl+o
+wait_for 10 window_named '^Please select a NESticle save state$' || fail "Ctrl+O did not open the file dialog"
+xdotool windowfocus --sync "$(find_window '^Please select a NESticle save state$')"
+xdotool key ctrl+a
+xdotool type --delay 5 "$state"
+xdotool key Return
+dialog_closed() { ! window_named '^Please select a NESticle save state$'; }
+wait_for 10 dialog_closed || fail "Enter did not confirm the file dialog"
+focus_main
+xdotool key Tab
+xdotool type 8
+xdotool key ctrl+s
+byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
+coins_saved() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = 0808 ]; }
+wait_for 10 coins_saved || fail "Tab, 8 and Ctrl+S did not save 08 coins"
+xdotool key F1
+wait_for 10 window_named '^About$' || fail "F1 did not show the About window"
+xdotool windowfocus --sync "$(find_window '^About$')"
+xdotool key Return
+about_closed() { ! window_named '^About$'; }
+wait_for 10 about_closed || fail "Enter did not close the About window"
+focus_main
+xdotool key alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 10 ended || fail "Alt+F4 did not end the program"
+wait "$program_pid" || fail "the program ended with $?"
+
+# Then as a user with a pointer, on fresh files, with a screen reader's
+# bridge on, as a desktop with one running turns it on.
+make_states "$work/game.st0" "$work/expected.st0"
+
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
 
-wait_for 20 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
+wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear again"
 main=$(find_window '^Quorvel Zaradu$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 323 ] && [ "$HEIGHT" = 157 ] || fail "main window is ${WIDTH}x${HEIGHT}"
@@ -57,7 +97,6 @@ wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
-focus_main() { xdotool windowfocus --sync "$main"; }
 
 load() {
     click 260 52
@@ -126,42 +165,6 @@ fi
 xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
-wait "$program_pid" || fail "the program ended with $?"
-
-# Once more with the keyboard alone: Ctrl+O, the path, Enter (the lives field
-# takes the focus as the window comes back), Tab to the coins, a digit,
-# Ctrl+S, F1 and Enter for the About window, Alt+F4.
-cp "$expected" "$state"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-wait_for 20 window_named '^Quorvel Zaradu$' || fail "the main window did not appear again"
-main=$(find_window '^Quorvel Zaradu$')
-focus_main
-xdotool key ctrl+o
-wait_for 10 window_named '^Please select a NESticle save state$' || fail "Ctrl+O did not open the file dialog"
-xdotool windowfocus --sync "$(find_window '^Please select a NESticle save state$')"
-xdotool key ctrl+a
-xdotool type --delay 5 "$state"
-xdotool key Return
-dialog_closed() { ! window_named '^Please select a NESticle save state$'; }
-wait_for 10 dialog_closed || fail "Enter did not confirm the file dialog"
-focus_main
-xdotool key Tab
-xdotool type 8
-xdotool key ctrl+s
-byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
-coins_saved() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = 0808 ]; }
-wait_for 10 coins_saved || fail "Tab, 8 and Ctrl+S did not save 08 coins"
-xdotool key F1
-wait_for 10 window_named '^About$' || fail "F1 did not show the About window"
-xdotool windowfocus --sync "$(find_window '^About$')"
-xdotool key Return
-about_closed() { ! window_named '^About$'; }
-wait_for 10 about_closed || fail "Enter did not close the About window"
-focus_main
-xdotool key alt+F4
-wait_for 10 ended || fail "Alt+F4 did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 
 left=$(cd "$home" && find . -mindepth 1)

@@ -47,3 +47,24 @@ typed_text_is() {
     [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
 }
 type_into_field() { wait_for 10 typed_text_is "$@"; }
+
+# The fields of a fresh load of $state show 3 and 05; 7 and 42 typed and saved
+# make $state into $expected, and the fields then show them. Each session
+# defines fail.
+edit_and_save() {
+    field_text_is 60 16 3 || fail "lives field does not show 3"
+    field_text_is 60 40 05 || fail "coins field does not show 05"
+    type_into_field 60 16 7 || fail "could not type 7 into the lives field"
+    type_into_field 60 40 42 || fail "could not type 42 into the coins field"
+    click 260 20 # Save
+    saved() { cmp -s "$state" "$expected"; }
+    wait_for 10 saved || { cmp -l "$state" "$expected" | head; fail "the saved file differs from the expected bytes"; }
+    field_text_is 60 16 7 || fail "lives field does not show 7 after saving"
+    field_text_is 60 40 42 || fail "coins field does not show 42 after saving"
+}
+
+# The byte at offset $1 of $state.
+byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
+# Whether the coin digits and their mirrors in $state are $1 ("tens units
+# tens-mirror units-mirror", as "0808").
+coins_saved_as() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = "$1" ]; }

@@ -90,16 +90,7 @@ load() {
 }
 
 load "$state"
-field_text_is 60 16 3 || fail "lives field does not show 3"
-field_text_is 60 40 05 || fail "coins field does not show 05"
-
-type_into_field 60 16 7 || fail "could not type 7 into the lives field"
-type_into_field 60 40 42 || fail "could not type 42 into the coins field"
-click 260 20 # Save
-saved() { cmp -s "$state" "$expected"; }
-wait_for 10 saved || { cmp -l "$state" "$expected" | head; fail "the saved file differs from the expected bytes"; }
-field_text_is 60 16 7 || fail "lives field does not show 7 after saving"
-field_text_is 60 40 42 || fail "coins field does not show 42 after saving"
+edit_and_save
 
 error_box() { xdotool search --onlyvisible --name '^Quorvel Zaradu$' 2>/dev/null | grep -vx "$main" | head -n 1; }
 has_error_box() { [ -n "$(error_box)" ]; }
@@ -185,9 +176,7 @@ xdotool key Tab
 wait_for 20 field_is_lit 32 || fail "Tab did not move to the coins field"
 xdotool type 8
 xdotool key ctrl+s
-byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
-coins_saved() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = 0808 ]; }
-wait_for 10 coins_saved || fail "Tab, 8 and Ctrl+S did not save 08 coins"
+wait_for 10 coins_saved_as 0808 || fail "Tab, 8 and Ctrl+S did not save 08 coins"
 xdotool key F1
 wait_for 20 window_named '^About$' || fail "F1 did not show the About window"
 point_at "$(find_window '^About$')" 100 200

@@ -35,4 +35,10 @@ public:
     [[nodiscard]] virtual int TextWidth(const std::string& Text, const TFont& Font) = 0;
     // A picture from the program's resources, by name ("quorvel-16.png"), at its own size.
     virtual void Picture(TPoint At, const std::string& Resource, TSize Size) = 0;
+
+    // How many device pixels one pixel of the layout spans, on each axis.
+    [[nodiscard]] virtual double Scale() const = 0;
+    // A rectangle of device pixels, counted from the same corner, for shapes
+    // that stay crisp at any scale instead of growing blocky.
+    virtual void FillDeviceRect(const TRect& DeviceRect, TColor Colour) = 0;
 };

@@ -29,10 +29,12 @@ void TForm::SetCaptionBar(const TRxGradientCaption* Bar)
 
 TPoint TForm::FirstPlace() const
 {
+    // The window's size on the desktop, which may be scaled from Size().
+    const TSize OnDesktop = BoundsRect().Size();
     const TForm* Main = Application ? Application->MainForm() : nullptr;
     if (FPosition == TPosition::MainFormCenter && Main && Main != this)
-        return CentredOver(Main->BoundsRect(), Size());
-    return CentredOver(Application->DesktopRect(), Size());
+        return CentredOver(Main->BoundsRect(), OnDesktop);
+    return CentredOver(Application->DesktopRect(), OnDesktop);
 }
 
 bool TForm::RunShortCut(const TShortCut& Key) const

@@ -60,6 +60,18 @@ TPoint DialogPlacement(const TRect& Monitor, TSize Size)
     return {Monitor.Left + (Monitor.Width - Size.Width) / 2, Monitor.Top + (Monitor.Height - Size.Height) / 3};
 }
 
+TPoint DialogPlacement(const TRect& Monitor, const TRect& Available, TSize Size)
+{
+    const TPoint Wanted = DialogPlacement(Monitor, Size);
+    // The right and bottom edges first, so that a dialog larger than the
+    // area keeps its title bar and left edge on the screen.
+    const auto Within = [](int Start, int Length, int AreaStart, int AreaLength) {
+        return std::max(AreaStart, std::min(Start, AreaStart + AreaLength - Length));
+    };
+    return {Within(Wanted.X, Size.Width, Available.Left, Available.Width),
+            Within(Wanted.Y, Size.Height, Available.Top, Available.Height)};
+}
+
 void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken)
 {
     const TColor OuterLight = Sunken ? cl3DDkShadow : clBtnFace;
@@ -93,17 +105,17 @@ void PaintCloseBox(TCanvas& Canvas, TSize Size, bool Down)
 {
     Canvas.FillRect({0, 0, Size.Width, Size.Height}, clBtnFace);
     PaintBevel(Canvas, {0, 0, Size.Width, Size.Height}, Down);
-    // The cross, two pixels thick, nudged down and right while pressed.
+    // The cross, two pixels thick over seven rows, nudged down and right
+    // while pressed: two diagonals of device pixels, row by row, so that
+    // every canvas draws the same ones and a scaled cross keeps clean edges.
     const int Shift = Down ? 1 : 0;
-    const TRect Glyph{4 + Shift, 3 + Shift, 8, 7};
-    const int L = Glyph.Left, T = Glyph.Top, B = Glyph.Bottom() - 1;
-    for (int Dx : {0, 1}) {
-        for (int Step = 0; Step <= B - T; ++Step) {
-            // Two diagonals, pixel by pixel, so that every canvas draws the same ones.
-            const int X = L + Dx + Step;
-            Canvas.Line({X, T + Step}, {X, T + Step}, clBtnText);
-            Canvas.Line({X, B - Step}, {X, B - Step}, clBtnText);
-        }
+    const double Scale = Canvas.Scale();
+    const auto Device = [Scale](double Logical) { return static_cast<int>(Logical * Scale + 0.5); };
+    const int Left = Device(4 + Shift), Top = Device(3 + Shift);
+    const int Rows = Device(7), Thickness = Device(2);
+    for (int Row = 0; Row < Rows; ++Row) {
+        Canvas.FillDeviceRect({Left + Row, Top + Row, Thickness, 1}, clBtnText);
+        Canvas.FillDeviceRect({Left + Row, Top + Rows - 1 - Row, Thickness, 1}, clBtnText);
     }
 }
 

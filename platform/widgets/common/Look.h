@@ -26,7 +26,45 @@ constexpr TColor clGradientActiveCaption{166, 202, 240};
 constexpr TColor clCaptionText{255, 255, 255};
 constexpr TColor clInactiveCaption{128, 128, 128};
 constexpr TColor clInactiveCaptionText{212, 208, 200};
+constexpr TColor clHighlight{10, 36, 106};
+constexpr TColor clHighlightText{255, 255, 255};
 } // namespace SystemColours
+
+// ---- Scaling ------------------------------------------------------------------
+
+// The layout's pixels (96 dots per inch) in the pixels of a screen of Dpi
+// dots per inch, where the window system leaves the scaling to the program.
+// Rectangles scale by their edges, so that neighbours still meet.
+struct TDpiScale {
+    static constexpr int Base = 96;
+    int Dpi = Base;
+
+    [[nodiscard]] constexpr int Px(int Logical) const { return Round(Logical * Dpi, Base); }
+    [[nodiscard]] constexpr TSize Px(TSize Size) const { return {Px(Size.Width), Px(Size.Height)}; }
+    [[nodiscard]] constexpr TPoint Px(TPoint Point) const { return {Px(Point.X), Px(Point.Y)}; }
+    [[nodiscard]] constexpr TRect Px(const TRect& Rect) const
+    {
+        return {Px(Rect.Left), Px(Rect.Top), Px(Rect.Right()) - Px(Rect.Left), Px(Rect.Bottom()) - Px(Rect.Top)};
+    }
+    [[nodiscard]] TFont Px(const TFont& Font) const { return {Font.Name, Px(Font.Height), Font.Bold}; }
+    // The layout's pixel that a device pixel lies in.
+    [[nodiscard]] constexpr TPoint Logical(TPoint Device) const { return {Floor(Device.X), Floor(Device.Y)}; }
+    // The fewest layout pixels that cover Device pixels.
+    [[nodiscard]] constexpr int LogicalCover(int Device) const { return (Device * Base + Dpi - 1) / Dpi; }
+    [[nodiscard]] constexpr int LogicalNearest(int Device) const { return Round(Device * Base, Dpi); }
+
+private:
+    // Halves away from zero, as MulDiv rounds.
+    static constexpr int Round(int Numerator, int Denominator)
+    {
+        return Numerator >= 0 ? (Numerator + Denominator / 2) / Denominator
+                              : -((-Numerator + Denominator / 2) / Denominator);
+    }
+    [[nodiscard]] constexpr int Floor(int Device) const
+    {
+        return Device >= 0 ? Device * Base / Dpi : -((-Device * Base + Dpi - 1) / Dpi);
+    }
+};
 
 // ---- Forms: frame, title bar, close box, placement -------------------------
 
@@ -55,15 +93,19 @@ constexpr int SmallIconSize = 16;
 
 // A window of Size centred over Around, never left of or above 0.
 [[nodiscard]] TPoint CentredOver(const TRect& Around, TSize Size);
-// The file dialog on its monitor: centred across, a third of the way down.
+// The file dialog on its monitor: centred across, a third of the way down,
+// moved back within Available (the monitor less its panels) where that
+// would put it past an edge.
 [[nodiscard]] TPoint DialogPlacement(const TRect& Monitor, TSize Size);
+[[nodiscard]] TPoint DialogPlacement(const TRect& Monitor, const TRect& Available, TSize Size);
 
 // A classic two-line bevel inside Rect: raised, or sunken while pressed.
 void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken);
 // The frame of a window of FormSize, with the plain title bar that a caption
 // component paints over.
 void PaintFormFrame(TCanvas& Canvas, TSize FormSize, bool Active);
-// The close box: face, bevel and a two-pixel cross, nudged while pressed.
+// The close box: face, bevel and a two-pixel cross, nudged while pressed; the
+// cross is drawn in device pixels, so that it stays a clean diagonal when scaled.
 void PaintCloseBox(TCanvas& Canvas, TSize Size, bool Down);
 
 // ---- The gradient title bar -------------------------------------------------

@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSpacerItem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +90,9 @@ TApplication::~TApplication()
 
 void TApplication::SetTitle(const std::string& Title)
 {
+    // Not Qt's display name: the window system would add it to every
+    // window's title, and a window's title is its caption alone.
     FTitle = Title;
-    QApplication::setApplicationDisplayName(QString::fromStdString(Title));
 }
 
 void TApplication::SetIdentity(const TIdentity& Identity)
@@ -163,8 +167,26 @@ QString BreakableAnywhere(const QString& Text)
 void TApplication::ShowErrorBox(const std::string& Message)
 {
     const QString Text = QString::fromStdString(Message);
-    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(FTitle), BreakableAnywhere(Text), QMessageBox::Ok);
+    // Owned by the window it speaks for, so that the window system keeps it
+    // above that window; a fixed box with a title and a close button only.
+    QWidget* Owner = QApplication::activeWindow();
+    if (!Owner && FMainForm)
+        Owner = QtForm(*FMainForm);
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(FTitle), BreakableAnywhere(Text), QMessageBox::Ok,
+                    Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Box.setWindowModality(Qt::ApplicationModal);
+    // Wide enough for the window manager to show the whole title beside its
+    // buttons: the title in a bold, larger face, and room for three buttons.
+    QFont TitleFont = Box.font();
+    TitleFont.setBold(true);
+    if (TitleFont.pixelSize() > 0)
+        TitleFont.setPixelSize(TitleFont.pixelSize() * 5 / 4);
+    else
+        TitleFont.setPointSizeF(TitleFont.pointSizeF() * 1.25);
+    const int TitleWidth = QFontMetrics(TitleFont).horizontalAdvance(Box.windowTitle()) + 4 * 24;
+    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+        Grid->addItem(new QSpacerItem(TitleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(), 0, 1,
+                      Grid->columnCount());
     // Ctrl+C copies the box as text, as message boxes on Windows do.
     QShortcut Copy(QKeySequence::Copy, &Box);
     QObject::connect(&Copy, &QShortcut::activated, &Box, [&Box, &Text] {

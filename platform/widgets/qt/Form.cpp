@@ -75,6 +75,30 @@ QAccessibleInterface* AccessibleForm(const QString&, QObject* Object)
     return nullptr;
 }
 
+// The classic desktop's colours in every role and group: a dark desktop
+// theme must not give the fields white text on their light face.
+QPalette ClassicPalette()
+{
+    using namespace SystemColours;
+    QPalette Colours(ToQColor(clBtnText), ToQColor(clBtnFace), ToQColor(clBtnHighlight), ToQColor(cl3DDkShadow),
+                     ToQColor(clBtnShadow), ToQColor(clWindowText), ToQColor(clBtnHighlight), ToQColor(clWindow),
+                     ToQColor(clBtnFace));
+    Colours.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
+    Colours.setColor(QPalette::Highlight, ToQColor(clHighlight));
+    Colours.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
+    Colours.setColor(QPalette::PlaceholderText, ToQColor(clGrayText));
+    for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Colours.setColor(QPalette::Disabled, Role, ToQColor(clGrayText));
+    return Colours;
+}
+
+// The main form, whose window owns the others.
+QWidget* OwnerWindow()
+{
+    const TForm* Main = Application ? Application->MainForm() : nullptr;
+    return Main ? QtForm(*Main) : nullptr;
+}
+
 } // namespace
 
 TQtForm* QtForm(const TForm& Form)
@@ -93,17 +117,8 @@ TQtForm::TQtForm(TForm& Form)
         return true;
     }();
     (void)Installed;
-    using namespace SystemColours;
     setWindowTitle(QString::fromStdString(Form.Caption()));
-    QPalette Colours = palette();
-    Colours.setColor(QPalette::Window, ToQColor(clBtnFace));
-    Colours.setColor(QPalette::Button, ToQColor(clBtnFace));
-    Colours.setColor(QPalette::WindowText, ToQColor(clBtnText));
-    Colours.setColor(QPalette::ButtonText, ToQColor(clBtnText));
-    Colours.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
-    Colours.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
-    Colours.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
-    setPalette(Colours);
+    setPalette(ClassicPalette());
 
     const TSize Size = Form.Size();
     setFixedSize(ToQSize(Size));
@@ -114,7 +129,11 @@ TQtForm::TQtForm(TForm& Form)
     FCloseBox->setGeometry(ToQRect(CloseBoxRect(Size)));
     connect(FCloseBox, &QAbstractButton::clicked, this, &QWidget::close);
 
+    // A window of fixed size with neither minimise nor maximise box: Move
+    // (the window system's own move, where it offers one) and Close.
     FSystemMenu = new QMenu(this);
+    FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] { (void)StartSystemMove(); });
+    FSystemMenu->addSeparator();
     FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this,
@@ -169,14 +188,17 @@ void TQtForm::mousePressEvent(QMouseEvent* Event)
         PopupSystemMenu(Event->globalPosition().toPoint());
     } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
         PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
-    } else if (Event->button() == Qt::LeftButton) {
-        // Let the window system move the window where it can; else follow the pointer.
-        if (!windowHandle() || !windowHandle()->startSystemMove()) {
-            FDragging = true;
-            FDragOffset = Event->globalPosition().toPoint() - pos();
-        }
+    } else if (Event->button() == Qt::LeftButton && !StartSystemMove()) {
+        // No move of the window system's: follow the pointer.
+        FDragging = true;
+        FDragOffset = Event->globalPosition().toPoint() - pos();
     }
     Event->accept();
+}
+
+bool TQtForm::StartSystemMove()
+{
+    return windowHandle() && windowHandle()->startSystemMove();
 }
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)
@@ -197,6 +219,11 @@ void TQtForm::mouseReleaseEvent(QMouseEvent* Event)
 
 void TQtForm::showEvent(QShowEvent* Event)
 {
+    // The forms after the first belong to the main form: the window system
+    // keeps them above it (a transient window on X11, a child toplevel on
+    // Wayland). Said before the window is mapped, where it counts.
+    if (QWidget* Owner = OwnerWindow(); Owner && Owner != this && windowHandle() && Owner->windowHandle())
+        windowHandle()->setTransientParent(Owner->windowHandle());
     if (!FPlaced) {
         FPlaced = true;
         move(ToQPoint(FForm.FirstPlace()));
@@ -312,6 +339,10 @@ int TForm::ShowModal()
         Window->FocusFirstControl();
     if (FModalResult == mrNone)
         Window->RunModalLoop();
+    // Let go of the owner first: hiding a transient window would hand the
+    // activation to it before the window that was active takes it back.
+    if (QWindow* Handle = Window->windowHandle())
+        Handle->setTransientParent(nullptr);
     Window->hide();
     Window->setWindowModality(Qt::NonModal);
     // The window that was active before takes the activation back.

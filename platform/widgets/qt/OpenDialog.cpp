@@ -33,8 +33,10 @@ QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
 
 bool TOpenDialog::Execute()
 {
-    // Qt's own dialog, not the desktop's, so that placement and name box are ours.
-    QFileDialog Dialog(nullptr, QString::fromStdString(FTitle));
+    // Qt's own dialog, not the desktop's, so that placement and name box are
+    // ours; owned by the form, which the window system keeps it above.
+    QWidget* Owner = QtForm(FOwner);
+    QFileDialog Dialog(Owner, QString::fromStdString(FTitle));
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -49,11 +51,11 @@ bool TOpenDialog::Execute()
     }
 
     // On the owner's monitor: centred across, a third of the way down.
-    QWidget* Owner = QtForm(FOwner);
     const QScreen* Screen = Owner->screen() ? Owner->screen() : Dialog.screen();
     const QSize Size = Dialog.sizeHint().expandedTo(Dialog.size());
     Dialog.resize(Size);
-    const TPoint Place = DialogPlacement(FromQRect(Screen->geometry()), {Size.width(), Size.height()});
+    const TPoint Place =
+        DialogPlacement(FromQRect(Screen->geometry()), FromQRect(Screen->availableGeometry()), {Size.width(), Size.height()});
     Dialog.move(Place.X, Place.Y);
 
     const bool Confirmed = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();

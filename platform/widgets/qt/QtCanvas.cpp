@@ -78,3 +78,19 @@ void TQtCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)
     // Drawn at the painter's device pixels, from the largest picture that helps.
     ResourceIcon(Resource).paint(&FPainter, QRect(At.X, At.Y, Size.Width, Size.Height));
 }
+
+double TQtCanvas::Scale() const
+{
+    return FPainter.device() ? FPainter.device()->devicePixelRatio() : 1.0;
+}
+
+void TQtCanvas::FillDeviceRect(const TRect& DeviceRect, TColor Colour)
+{
+    // The painter scales the layout's pixels to the device's; undone for
+    // this one rectangle, whatever offset the painter has stays.
+    const double Ratio = Scale();
+    FPainter.save();
+    FPainter.scale(1 / Ratio, 1 / Ratio);
+    FPainter.fillRect(ToQRect(DeviceRect), ToQColor(Colour));
+    FPainter.restore();
+}

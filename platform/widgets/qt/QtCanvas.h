@@ -19,6 +19,8 @@ public:
               const TTextFormat& Format) override;
     [[nodiscard]] int TextWidth(const std::string& Text, const TFont& Font) override;
     void Picture(TPoint At, const std::string& Resource, TSize Size) override;
+    [[nodiscard]] double Scale() const override;
+    void FillDeviceRect(const TRect& DeviceRect, TColor Colour) override;
 
 private:
     QPainter& FPainter;

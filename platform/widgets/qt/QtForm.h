@@ -40,6 +40,8 @@ protected:
 
 private:
     void PopupSystemMenu(QPoint GlobalPos);
+    // Hands a move of the window to the window system; false where it has none.
+    bool StartSystemMove();
 
     TForm& FForm;
     bool FPlaced = false;

@@ -27,8 +27,9 @@ public:
         setWordWrap(true);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        // Reached by Tab as well as by the pointer.
-        setFocusPolicy(Qt::StrongFocus);
+        // Reached by Tab; a click opens the link and leaves the focus where
+        // it was, so that Enter goes on pressing OK.
+        setFocusPolicy(Qt::TabFocus);
         // Transparent: the window shows through around the text.
         setAutoFillBackground(false);
         setToolTip(QString::fromStdString(Label.Hint()));

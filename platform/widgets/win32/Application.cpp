@@ -96,6 +96,11 @@ TRect TApplication::DesktopRect() const
 
 void TApplication::ShowErrorBox(const std::string& Text)
 {
-    // Task-modal with no owner: every window of the program waits for it.
-    ::MessageBoxW(nullptr, Utf16(Text).c_str(), Utf16(FTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    // Task-modal, every window of the program waits for it, and owned by
+    // the window it speaks for, so that it stays above it; that window takes
+    // the activation back when it closes.
+    HWND Owner = ::GetActiveWindow();
+    if (!Owner || !FormOf(Owner))
+        Owner = FMainForm ? AsHwnd(FMainForm->Handle()) : nullptr;
+    ::MessageBoxW(Owner, Utf16(Text).c_str(), Utf16(FTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

@@ -34,25 +34,28 @@ TControl::~TControl()
 {
     AccessibleNames().erase(AsHwnd(FHandle));
     Hints().erase(AsHwnd(FHandle));
+    ForgetChild(AsHwnd(FHandle));
     ::DestroyWindow(AsHwnd(FHandle));
 }
 
 TRect TControl::BoundsRect() const
 {
-    const HWND Window = AsHwnd(FHandle);
-    RECT Area;
-    ::GetWindowRect(Window, &Area);
-    ::MapWindowPoints(nullptr, ::GetParent(Window), reinterpret_cast<POINT*>(&Area), 2);
     const TRect Client = ClientRect(FOwner.Size());
-    return {Area.left - Client.Left, Area.top - Client.Top, Area.right - Area.left, Area.bottom - Area.top};
+    return ChildPlace(AsHwnd(FHandle)).Moved(-Client.Left, -Client.Top);
 }
 
 void TControl::SetBounds(const TRect& Bounds)
 {
     const HWND Window = AsHwnd(FHandle);
     const TRect Client = ClientRect(FOwner.Size());
-    const int Height = IsFlatEdit(Window) ? FlatEditHeight(TextCellHeight(FFont)) : Bounds.Height;
-    ::MoveWindow(Window, Client.Left + Bounds.Left, Client.Top + Bounds.Top, Bounds.Width, Height, TRUE);
+    int Height = Bounds.Height;
+    if (IsFlatEdit(Window)) {
+        // A line of the scaled font: whole device pixels of a font rounded
+        // to whole pixels need one more of the layout's at a fractional scale.
+        const TDpiScale Scale = FormScale(Window);
+        Height = FlatEditHeight(TextCellHeight(FFont, Scale)) + (Scale.Dpi % TDpiScale::Base != 0 ? 1 : 0);
+    }
+    PlaceChild(Window, {Client.Left + Bounds.Left, Client.Top + Bounds.Top, Bounds.Width, Height});
 }
 
 bool TControl::Enabled() const
@@ -79,7 +82,7 @@ void TControl::SetFocus()
 void TControl::SetFont(const TFont& Font)
 {
     FFont = Font;
-    ::SendMessageW(AsHwnd(FHandle), WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Font)), TRUE);
+    SetChildFont(AsHwnd(FHandle), Font);
 }
 
 std::string TControl::AccessibleName() const

@@ -41,7 +41,7 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
     case WM_PAINT:
         PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
             const TFlatButton& Button = *Data->Button;
-            PaintFlatButton(Canvas, {Area.right, Area.bottom}, Button.State(), Button.Colours(),
+            PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(),
                             SystemColours::clBtnFace, Button.Caption(), Button.Font());
         });
         return 0;

@@ -25,6 +25,13 @@ TFlatEditWindow* EditData(HWND Window)
     return UserData<TFlatEditWindow>(Window);
 }
 
+// Where the text goes: inside the frame, in the window's device pixels.
+TRect TextArea(HWND Window)
+{
+    const TLayout Layout = LayoutOf(Window);
+    return Layout.Device(TRect{0, 0, Layout.Size.Width, Layout.Size.Height}.Deflated(FlatEditMetrics::FrameWidth));
+}
+
 std::wstring WindowText(HWND Window)
 {
     std::wstring Text(static_cast<std::size_t>(::GetWindowTextLengthW(Window)) + 1, L'\0');
@@ -86,23 +93,28 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
     switch (Message) {
     case WM_NCCALCSIZE: {
         // The frame, one line and two pixels of background, lies outside the text.
-        auto* Area = reinterpret_cast<RECT*>(LParam);
-        ::InflateRect(WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam)->rgrc[0] : Area,
-                      -FlatEditMetrics::FrameWidth, -FlatEditMetrics::FrameWidth);
+        auto* Area = WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam)->rgrc[0] : reinterpret_cast<RECT*>(LParam);
+        const TRect Inner = TextArea(Window);
+        const TSize Outer = LayoutOf(Window).DeviceSize();
+        Area->left += Inner.Left;
+        Area->top += Inner.Top;
+        Area->right -= Outer.Width - Inner.Right();
+        Area->bottom -= Outer.Height - Inner.Bottom();
         return 0;
     }
     case WM_NCPAINT: {
         const HDC Dc = ::GetWindowDC(Window);
-        RECT Outer;
-        ::GetWindowRect(Window, &Outer);
-        const int Width = Outer.right - Outer.left, Height = Outer.bottom - Outer.top;
-        const int Frame = FlatEditMetrics::FrameWidth;
-        ::ExcludeClipRect(Dc, Frame, Frame, Width - Frame, Height - Frame);
-        TGdiCanvas Canvas(Dc);
-        PaintFlatEditFrame(Canvas, {Width, Height}, Data->Edit->Lit(), Data->Edit->Colours());
+        const TLayout Layout = LayoutOf(Window);
+        const TRect Inner = TextArea(Window);
+        ::ExcludeClipRect(Dc, Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
+        TGdiCanvas Canvas(Dc, Layout);
+        PaintFlatEditFrame(Canvas, Layout.Size, Data->Edit->Lit(), Data->Edit->Colours());
         ::ReleaseDC(Window, Dc);
         return 0;
     }
+    case WM_NCHITTEST:
+        // The frame is the field's too: the pointer on it lights the field.
+        return HTCLIENT;
     case WM_GETOBJECT:
         // An editable text, named as the program names it ("Lives", "Coins").
         if (AsksForClient(LParam))

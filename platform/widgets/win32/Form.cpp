@@ -13,6 +13,8 @@ namespace {
 // What the Win32 window of a form keeps beside the form.
 struct TFormWindow {
     TForm* Form;
+    // The layout's scale: the dots per inch of the window's monitor.
+    TDpiScale Scale;
     HWND CloseBox = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND LastFocus = nullptr;
@@ -34,30 +36,51 @@ TFormWindow& FormWindow(const TForm& Form)
     return *UserData<TFormWindow>(AsHwnd(Form.Handle()));
 }
 
-// The system menu: only Close, at a point on the screen; what was chosen is
-// carried out as Windows would.
+// The system menu of a window of fixed size with neither minimise nor
+// maximise box: Move and Close, at a point on the screen. What was chosen
+// is carried out as Windows would: Move by the system's own move loop, which
+// follows the arrow keys and ends on Enter.
 void PopupSystemMenu(HWND Window, POINT At)
 {
     const HMENU Menu = ::CreatePopupMenu();
+    ::AppendMenuW(Menu, MF_STRING, SC_MOVE, L"&Move");
+    ::AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(Menu, MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
+    ::SetMenuDefaultItem(Menu, SC_CLOSE, FALSE);
     const UINT Chosen = ::TrackPopupMenu(Menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, At.x,
                                          At.y, 0, Window, nullptr);
     ::DestroyMenu(Menu);
-    if (Chosen == SC_CLOSE)
-        ::PostMessageW(Window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (Chosen == SC_MOVE || Chosen == SC_CLOSE)
+        ::PostMessageW(Window, WM_SYSCOMMAND, Chosen, 0);
 }
 
-void PopupSystemMenuUnderTheBar(HWND Window, const TForm& Form)
+void PopupSystemMenuUnderTheBar(HWND Window, const TFormWindow& Data)
 {
-    const TPoint Place = SystemMenuPoint(Form.Size());
+    const TPoint Place = Data.Scale.Px(SystemMenuPoint(Data.Form->Size()));
     POINT At{Place.X, Place.Y};
     ::ClientToScreen(Window, &At);
     PopupSystemMenu(Window, At);
 }
 
-TPoint MousePoint(LPARAM Position)
+// A point of the window, client coordinates, in the layout's pixels.
+TPoint LayoutPoint(const TFormWindow& Data, POINT Device)
 {
-    return {GET_X_LPARAM(Position), GET_Y_LPARAM(Position)};
+    return Data.Scale.Logical({Device.x, Device.y});
+}
+
+TPoint MousePoint(const TFormWindow& Data, LPARAM Position)
+{
+    return LayoutPoint(Data, {GET_X_LPARAM(Position), GET_Y_LPARAM(Position)});
+}
+
+// Whether a point on the screen lies on the title bar's moving part.
+bool OnCaption(HWND Window, const TFormWindow& Data, POINT Screen)
+{
+    ::ScreenToClient(Window, &Screen);
+    const TPoint Point = LayoutPoint(Data, Screen);
+    const TSize Size = Data.Form->Size();
+    return CaptionRect(Size).Contains(Point) && !CaptionIconRect(Size).Contains(Point) &&
+           !CloseBoxRect(Size).Contains(Point);
 }
 
 } // namespace
@@ -109,20 +132,21 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
     case WM_NCACTIVATE:
         ::InvalidateRect(Window, nullptr, FALSE);
         break;
-    case WM_NCHITTEST: {
-        POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-        ::ScreenToClient(Window, &At);
-        const TPoint Point{At.x, At.y};
-        // The bar moves the window; its icon and the close box are buttons.
-        if (CaptionRect(Form.Size()).Contains(Point) && !CaptionIconRect(Form.Size()).Contains(Point))
-            return HTCAPTION;
-        return HTCLIENT;
-    }
+    case WM_NCHITTEST:
+        // The bar moves the window, through the system's own move loop; its
+        // icon and the close box are buttons.
+        return OnCaption(Window, *Data, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) ? HTCAPTION : HTCLIENT;
     case WM_LBUTTONDOWN:
-        if (CaptionIconRect(Form.Size()).Contains(MousePoint(LParam))) {
-            PopupSystemMenuUnderTheBar(Window, Form);
+        if (CaptionIconRect(Form.Size()).Contains(MousePoint(*Data, LParam))) {
+            PopupSystemMenuUnderTheBar(Window, *Data);
             return 0;
         }
+        break;
+    case WM_NCRBUTTONDOWN:
+        // The menu comes on the release (below); Wine's own handling of the
+        // press would wait for the release and then find no title bar.
+        if (WParam == HTCAPTION)
+            return 0;
         break;
     case WM_NCRBUTTONUP:
         if (WParam == HTCAPTION) {
@@ -131,9 +155,16 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         }
         break;
     case WM_RBUTTONUP:
-        if (CaptionRect(Form.Size()).Contains(MousePoint(LParam))) {
+        if (CaptionRect(Form.Size()).Contains(MousePoint(*Data, LParam))) {
             POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
             ::ClientToScreen(Window, &At);
+            PopupSystemMenu(Window, At);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        // The system's own answer looks for a standard title bar; ours is drawn.
+        if (const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}; OnCaption(Window, *Data, At)) {
             PopupSystemMenu(Window, At);
             return 0;
         }
@@ -141,13 +172,23 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
     case WM_SYSCOMMAND:
         // Alt+Space: the system menu under the bar's left end.
         if ((WParam & 0xFFF0) == SC_KEYMENU && LParam == L' ') {
-            PopupSystemMenuUnderTheBar(Window, Form);
+            PopupSystemMenuUnderTheBar(Window, *Data);
             return 0;
         }
-        if ((WParam & 0xFFF0) == SC_MOVE || (WParam & 0xFFF0) == SC_SIZE || (WParam & 0xFFF0) == SC_MINIMIZE ||
-            (WParam & 0xFFF0) == SC_MAXIMIZE)
+        if ((WParam & 0xFFF0) == SC_SIZE || (WParam & 0xFFF0) == SC_MINIMIZE || (WParam & 0xFFF0) == SC_MAXIMIZE)
             return 0; // a single, fixed frame
         break;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of other dots per inch: Windows suggests the
+        // window's new place; the layout, the fonts and the pictures follow.
+        Data->Scale = {LOWORD(WParam)};
+        const auto* Suggested = reinterpret_cast<const RECT*>(LParam);
+        ::SetWindowPos(Window, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
+                       Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        RescaleChildren(Window);
+        ::InvalidateRect(Window, nullptr, FALSE);
+        return 0;
+    }
     case WM_CLOSE:
         // Closing only hides: the program destroys its forms when it ends.
         if (Data->InModalLoop && Form.ModalResult() == TForm::mrNone)
@@ -192,7 +233,7 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
     switch (Message) {
     case WM_PAINT:
         PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
-            PaintCloseBox(Canvas, {Area.right, Area.bottom}, Box->Down);
+            PaintCloseBox(Canvas, Canvas.Size(), Box->Down);
         });
         return 0;
     case WM_ERASEBKGND:
@@ -248,19 +289,25 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     , FPosition(Position)
     , FKind(Kind)
 {
-    const TSize Outer = Size();
-    const HWND Window = ::CreateWindowExW(WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
-                                          WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, Outer.Width, Outer.Height,
-                                          nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    auto* Data = new TFormWindow{this};
+    // The forms after the first belong to the main form: they stay above it
+    // and share its button on the task bar.
+    const TForm* Main = Application ? Application->MainForm() : nullptr;
+    const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
+    const HWND Window = ::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+                                          WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr);
+    // Sized once the monitor it is on tells its dots per inch.
+    auto* Data = new TFormWindow{this, MonitorScale(Window)};
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
     FHandle = Window;
     FClientHandle = Window; // the controls are the window's own children
+    const TSize Outer = Data->Scale.Px(Size());
+    ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    const TRect Box = CloseBoxRect(Outer);
-    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, Box.Left, Box.Top,
-                                       Box.Width, Box.Height, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                       Window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(Data->CloseBox, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCloseBoxWindow));
+    PlaceChild(Data->CloseBox, CloseBoxRect(Size()));
 }
 
 TForm::~TForm()
@@ -269,6 +316,7 @@ TForm::~TForm()
     while (!FComponents.empty())
         FComponents.pop_back();
     const HWND Window = AsHwnd(FHandle);
+    ForgetChild(FormWindow(*this).CloseBox);
     delete UserData<TFormWindow>(Window);
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
     ::DestroyWindow(Window);
@@ -391,6 +439,14 @@ void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
 {
     // Looked for by the message loop (see Dispatch).
     FShortCuts.emplace_back(Key, std::move(Handler));
+}
+
+TDpiScale FormScale(HWND Window)
+{
+    const HWND Root = Window ? ::GetAncestor(Window, GA_ROOT) : nullptr;
+    if (const TForm* Form = Root ? FormOf(Root) : nullptr)
+        return FormWindow(*Form).Scale;
+    return SystemScale();
 }
 
 TForm* FormOf(HWND Window)

@@ -23,7 +23,12 @@ private:
 
 void TGdiCanvas::FillRect(const TRect& Rect, TColor Colour)
 {
-    const RECT Area{Rect.Left, Rect.Top, Rect.Right(), Rect.Bottom()};
+    FillDeviceRect(FLayout.Device(Rect), Colour);
+}
+
+void TGdiCanvas::FillDeviceRect(const TRect& DeviceRect, TColor Colour)
+{
+    const RECT Area{DeviceRect.Left, DeviceRect.Top, DeviceRect.Right(), DeviceRect.Bottom()};
     ::FillRect(FDc, &Area, SolidBrush(Colour));
 }
 
@@ -38,7 +43,7 @@ void TGdiCanvas::Line(TPoint From, TPoint To, TColor Colour)
 void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                       const TTextFormat& Format)
 {
-    const TSelected UseFont(FDc, FontHandle(Font, Format.Aliased));
+    const TSelected UseFont(FDc, FontHandle(FLayout.Scale.Px(Font), Format.Aliased));
     ::SetTextColor(FDc, ToColorRef(Colour));
     ::SetBkMode(FDc, TRANSPARENT);
     UINT Flags = Format.Horizontal == TTextFormat::THorizontal::Centre ? DT_CENTER : DT_LEFT;
@@ -51,7 +56,8 @@ void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& F
         Flags |= DT_WORDBREAK;
     if (!Format.Mnemonic)
         Flags |= DT_NOPREFIX;
-    RECT Area{Rect.Left, Rect.Top, Rect.Right(), Rect.Bottom()};
+    const TRect Scaled = FLayout.Device(Rect);
+    RECT Area{Scaled.Left, Scaled.Top, Scaled.Right(), Scaled.Bottom()};
     const std::wstring Wide = Utf16(Text);
     if (!Format.SingleLine && Format.Vertical == TTextFormat::TVertical::Centre) {
         // GDI centres only single lines: measure, then move down by half the rest.
@@ -64,11 +70,14 @@ void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& F
 
 int TGdiCanvas::TextWidth(const std::string& Text, const TFont& Font)
 {
-    return ::TextWidth(Font, Text);
+    return ::TextWidth(Font, Text, FLayout.Scale);
 }
 
 void TGdiCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)
 {
-    if (const HICON Icon = PictureIcon(Resource, Size))
-        ::DrawIconEx(FDc, At.X, At.Y, Icon, Size.Width, Size.Height, 0, nullptr, DI_NORMAL);
+    // The icon's own picture nearest the scaled size, not a stretched one.
+    const TRect Scaled = FLayout.Device({At.X, At.Y, Size.Width, Size.Height});
+    const TPoint Place = Scaled.TopLeft();
+    if (const HICON Icon = PictureIcon(Resource, Scaled.Size()))
+        ::DrawIconEx(FDc, Place.X, Place.Y, Icon, Scaled.Width, Scaled.Height, 0, nullptr, DI_NORMAL);
 }

@@ -12,9 +12,7 @@ LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WPar
         if (!Image)
             break;
         PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
-            RECT Area;
-            ::GetClientRect(Window, &Area);
-            Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
+            Canvas.FillRect({0, 0, Canvas.Size().Width, Canvas.Size().Height}, SystemColours::clBtnFace);
             Canvas.Picture({0, 0}, Image->Picture(), PictureSize(Image->Picture()));
         });
         return 0;

@@ -13,11 +13,10 @@ LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WPar
         if (!Label)
             break;
         PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
-            RECT Area;
-            ::GetClientRect(Window, &Area);
             // Transparent on the form's face.
-            Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
-            PaintLabel(Canvas, {Area.right, Area.bottom}, Label->Caption(), Label->Font(),
+            const TSize Size = Canvas.Size();
+            Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
+            PaintLabel(Canvas, Size, Label->Caption(), Label->Font(),
                        ::IsWindowEnabled(Window) != FALSE, Label->WordWrap());
         });
         return 0;
@@ -67,5 +66,6 @@ void TLabel::FitToText()
     if (!FAutoSize)
         return;
     const TRect Bounds = BoundsRect();
-    SetBounds({Bounds.Left, Bounds.Top, TextWidth(Font(), FCaption), TextCellHeight(Font())});
+    const TDpiScale Scale = FormScale(AsHwnd(Handle()));
+    SetBounds({Bounds.Left, Bounds.Top, TextWidth(Font(), FCaption, Scale), TextCellHeight(Font(), Scale)});
 }

@@ -22,9 +22,11 @@ UINT_PTR CALLBACK PlaceDialog(HWND Hook, UINT Message, WPARAM, LPARAM LParam)
     ::GetMonitorInfoW(::MonitorFromWindow(Options->hwndOwner, MONITOR_DEFAULTTONEAREST), &Monitor);
     RECT Own;
     ::GetWindowRect(Dialog, &Own);
-    const TRect Area{Monitor.rcMonitor.left, Monitor.rcMonitor.top, Monitor.rcMonitor.right - Monitor.rcMonitor.left,
-                     Monitor.rcMonitor.bottom - Monitor.rcMonitor.top};
-    const TPoint Place = DialogPlacement(Area, {Own.right - Own.left, Own.bottom - Own.top});
+    const auto ToRect = [](const RECT& Area) {
+        return TRect{Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
+    };
+    const TPoint Place =
+        DialogPlacement(ToRect(Monitor.rcMonitor), ToRect(Monitor.rcWork), {Own.right - Own.left, Own.bottom - Own.top});
     ::SetWindowPos(Dialog, nullptr, Place.X, Place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }

@@ -32,8 +32,9 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
     case WM_PAINT:
         PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
             // Transparent on the form's face.
-            Canvas.FillRect({0, 0, Area.right, Area.bottom}, SystemColours::clBtnFace);
-            PaintWebLabel(Canvas, {Area.right, Area.bottom}, Data->Label->Caption(), Data->Label->Font(),
+            const TSize Size = Canvas.Size();
+            Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
+            PaintWebLabel(Canvas, Size, Data->Label->Caption(), Data->Label->Font(),
                           Data->Label->State(), ::GetFocus() == Window);
         });
         return 0;

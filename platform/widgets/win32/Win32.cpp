@@ -72,21 +72,111 @@ private:
 
 } // namespace
 
-int TextCellHeight(const TFont& Font)
+int TextCellHeight(const TFont& Font, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(Font);
+    const TMeasuringDc Measuring(Scale.Px(Font));
     TEXTMETRICW Metrics{};
     ::GetTextMetricsW(Measuring.Dc(), &Metrics);
-    return Metrics.tmHeight;
+    return Scale.LogicalCover(Metrics.tmHeight);
 }
 
-int TextWidth(const TFont& Font, const std::string& Text)
+int TextWidth(const TFont& Font, const std::string& Text, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(Font);
+    const TMeasuringDc Measuring(Scale.Px(Font));
     const std::wstring Wide = Utf16(Text);
     SIZE Extent{};
     ::GetTextExtentPoint32W(Measuring.Dc(), Wide.c_str(), static_cast<int>(Wide.size()), &Extent);
-    return Extent.cx;
+    return Scale.LogicalCover(Extent.cx);
+}
+
+TDpiScale SystemScale()
+{
+    static const int Dpi = [] {
+        const HDC Screen = ::GetDC(nullptr);
+        const int Found = ::GetDeviceCaps(Screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, Screen);
+        return Found > 0 ? Found : TDpiScale::Base;
+    }();
+    return {Dpi};
+}
+
+TDpiScale MonitorScale(HWND Window)
+{
+    using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto GetDpiForWindow = reinterpret_cast<TGetDpiForWindow>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (GetDpiForWindow && Window)
+        if (const UINT Dpi = GetDpiForWindow(Window))
+            return {static_cast<int>(Dpi)};
+    return SystemScale();
+}
+
+namespace {
+
+struct TChildPlace {
+    TRect InForm;
+    TFont Font;
+};
+
+std::map<HWND, TChildPlace>& ChildPlaces()
+{
+    static std::map<HWND, TChildPlace> Places;
+    return Places;
+}
+
+void ApplyPlace(HWND Child, const TChildPlace& Place)
+{
+    const TDpiScale Scale = FormScale(Child);
+    const TRect Device = Scale.Px(Place.InForm);
+    ::MoveWindow(Child, Device.Left, Device.Top, Device.Width, Device.Height, TRUE);
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Scale.Px(Place.Font))), TRUE);
+}
+
+} // namespace
+
+void PlaceChild(HWND Child, const TRect& InForm)
+{
+    TChildPlace& Place = ChildPlaces()[Child];
+    Place.InForm = InForm;
+    ApplyPlace(Child, Place);
+}
+
+void SetChildFont(HWND Child, const TFont& Font)
+{
+    TChildPlace& Place = ChildPlaces()[Child];
+    Place.Font = Font;
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FormScale(Child).Px(Font))), TRUE);
+}
+
+TRect ChildPlace(HWND Child)
+{
+    const auto Found = ChildPlaces().find(Child);
+    return Found == ChildPlaces().end() ? TRect{} : Found->second.InForm;
+}
+
+void ForgetChild(HWND Child)
+{
+    ChildPlaces().erase(Child);
+}
+
+void RescaleChildren(HWND Form)
+{
+    for (const auto& [Child, Place] : ChildPlaces())
+        if (::GetParent(Child) == Form)
+            ApplyPlace(Child, Place);
+}
+
+TLayout LayoutOf(HWND Window)
+{
+    if (const TForm* Form = FormOf(Window))
+        return {FormScale(Window), {}, Form->Size()};
+    if (const auto Found = ChildPlaces().find(Window); Found != ChildPlaces().end())
+        return {FormScale(Window), Found->second.InForm.TopLeft(), Found->second.InForm.Size()};
+    // A window of no form of ours: its own pixels at the system's scale.
+    const TDpiScale Scale = SystemScale();
+    RECT Area{};
+    ::GetClientRect(Window, &Area);
+    return {Scale, {}, {Scale.LogicalNearest(Area.right), Scale.LogicalNearest(Area.bottom)}};
 }
 
 HBRUSH SolidBrush(TColor Colour)
@@ -144,12 +234,12 @@ TSize PictureSize(const std::string& Resource)
 HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text, void* Data,
                  const TFont& Font)
 {
-    const TRect Client = ClientRect(Owner.Size());
-    const HWND Window = ::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, Client.Left,
-                                          Client.Top, 0, 0, AsHwnd(Owner.Handle()), nullptr,
-                                          ::GetModuleHandleW(nullptr), nullptr);
+    const HWND Window = ::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0, 0,
+                                          AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
-    ::SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Font)), FALSE);
+    SetChildFont(Window, Font);
+    const TPoint Corner = ClientRect(Owner.Size()).TopLeft();
+    PlaceChild(Window, {Corner.X, Corner.Y, 0, 0});
     return Window;
 }
 
@@ -159,12 +249,13 @@ void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), voi
     const HDC Screen = ::BeginPaint(Window, &Paints);
     RECT Area;
     ::GetClientRect(Window, &Area);
+    const TLayout Layout = LayoutOf(Window);
     // Painted off screen first, so that nothing flickers.
     const HDC Buffer = ::CreateCompatibleDC(Screen);
     const HBITMAP Bitmap = ::CreateCompatibleBitmap(Screen, std::max(1L, Area.right), std::max(1L, Area.bottom));
     const HGDIOBJ Old = ::SelectObject(Buffer, Bitmap);
     {
-        TGdiCanvas Canvas(Buffer);
+        TGdiCanvas Canvas(Buffer, Layout);
         Paint(Window, Canvas, Context);
     }
     ::BitBlt(Screen, 0, 0, Area.right, Area.bottom, Buffer, 0, 0, SRCCOPY);

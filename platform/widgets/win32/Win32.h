@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Types.h"
+#include "platform/widgets/win32/GdiCanvas.h"
 
 #include <string>
 
@@ -20,13 +21,36 @@ class TForm;
     return RGB(Colour.Red, Colour.Green, Colour.Blue);
 }
 
-// A font by the name the windows ask for; GDI's font mapper falls back to the
-// closest face the system has. Aliased fonts draw without smoothing. Kept
-// for the life of the program.
+// A font by the name the windows ask for, its height in device pixels; GDI's
+// font mapper falls back to the closest face the system has. Aliased fonts
+// draw without smoothing. Kept for the life of the program.
 [[nodiscard]] HFONT FontHandle(const TFont& Font, bool Aliased = false);
-// The height of a line of the font's text: its ascent plus descent.
-[[nodiscard]] int TextCellHeight(const TFont& Font);
-[[nodiscard]] int TextWidth(const TFont& Font, const std::string& Text);
+// The height of a line of the font's text at Scale, its ascent plus descent,
+// and the width of a text, both in the layout's pixels that cover them.
+[[nodiscard]] int TextCellHeight(const TFont& Font, TDpiScale Scale = {});
+[[nodiscard]] int TextWidth(const TFont& Font, const std::string& Text, TDpiScale Scale = {});
+
+// ---- Dots per inch ---------------------------------------------------------------
+// The program is aware of each monitor's dots per inch: every size of the
+// layout is scaled by the program. The calls that tell a window's dots per
+// inch came with Windows 10; they are looked up, not imported, so that the
+// program still starts on older Windows, where the system's serves.
+[[nodiscard]] TDpiScale SystemScale();
+[[nodiscard]] TDpiScale MonitorScale(HWND Window);
+// The scale that Window's form lays out at, or the system's.
+[[nodiscard]] TDpiScale FormScale(HWND Window);
+
+// Where a control's window sits in its form, in the layout's pixels, and
+// its font: kept, so that the form can place and size it again at another
+// scale. Placing it moves the window and sets its font at its form's scale.
+void PlaceChild(HWND Child, const TRect& InForm);
+void SetChildFont(HWND Child, const TFont& Font);
+[[nodiscard]] TRect ChildPlace(HWND Child);
+void ForgetChild(HWND Child);
+// Places every child of Form again, after its scale changed.
+void RescaleChildren(HWND Form);
+// How one of our windows maps the layout's pixels to its own.
+[[nodiscard]] TLayout LayoutOf(HWND Window);
 // A solid brush of one colour, kept for the life of the program.
 [[nodiscard]] HBRUSH SolidBrush(TColor Colour);
 // A picture of the program's resources by its name, as an icon of Size pixels.
@@ -89,7 +113,8 @@ constexpr UINT WM_QZ_COLOURS = WM_APP + 1;
     return static_cast<HWND>(Handle);
 }
 
-// Paints a window through the shared canvas, double-buffered, in WM_PAINT.
+// Paints a window through the shared canvas, double-buffered, in WM_PAINT;
+// the canvas knows the window's layout (see LayoutOf).
 template <typename TPaint>
 void PaintBuffered(HWND Window, TPaint Paint);
 

@@ -295,10 +295,19 @@ private slots:
         QTRY_COMPARE(QApplication::activePopupWidget(), Window()->SystemMenu());
         // Just under the title bar's left end.
         QCOMPARE(Window()->SystemMenu()->pos(), Window()->mapToGlobal(QPoint(3, 21)));
-        const QList<QAction*> Actions = Window()->SystemMenu()->actions();
-        QCOMPARE(Actions.size(), 1);
-        QVERIFY(Actions.first()->text().startsWith(QStringLiteral("&Close")));
-        Actions.first()->trigger();
+        // As a window of fixed size without minimise or maximise box offers.
+        QStringList Entries;
+        QAction* Close = nullptr;
+        for (QAction* Action : Window()->SystemMenu()->actions()) {
+            if (Action->isSeparator())
+                continue;
+            Entries << Action->text();
+            if (Action->text().startsWith(QStringLiteral("&Close")))
+                Close = Action;
+        }
+        QCOMPARE(Entries, (QStringList{QStringLiteral("&Move"), QStringLiteral("&Close\tAlt+F4")}));
+        QVERIFY(Close);
+        Close->trigger();
         Window()->SystemMenu()->hide();
         QCOMPARE(Closed, 1);
         QVERIFY(!Form->Visible());

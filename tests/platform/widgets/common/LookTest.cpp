@@ -145,6 +145,8 @@ public:
     }
     int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
     void Picture(TPoint, const std::string&, TSize) override {}
+    double Scale() const override { return 1; }
+    void FillDeviceRect(const TRect&, TColor) override {}
 };
 
 TEST(Look, EngravedTextIsAHighlightOnePixelDownRightUnderTheShadow)

@@ -43,7 +43,7 @@ void TGdiCanvas::Line(TPoint From, TPoint To, TColor Colour)
 void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                       const TTextFormat& Format)
 {
-    const TSelected UseFont(FDc, FontHandle(FLayout.Scale.Px(Font), Format.Aliased));
+    const TSelected UseFont(FDc, FontHandle(DeviceFont(Font, FLayout.Scale), Format.Aliased));
     ::SetTextColor(FDc, ToColorRef(Colour));
     ::SetBkMode(FDc, TRANSPARENT);
     UINT Flags = Format.Horizontal == TTextFormat::THorizontal::Centre ? DT_CENTER : DT_LEFT;

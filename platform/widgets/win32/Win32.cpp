@@ -72,9 +72,67 @@ private:
 
 } // namespace
 
+namespace {
+
+// The room a text takes in a font: its width and the height of its line.
+SIZE Extent(const TFont& Font, const std::wstring& Text)
+{
+    const TMeasuringDc Measuring(Font);
+    SIZE Size{};
+    ::GetTextExtentPoint32W(Measuring.Dc(), Text.c_str(), static_cast<int>(Text.size()), &Size);
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(Measuring.Dc(), &Metrics);
+    Size.cy = Metrics.tmHeight;
+    return Size;
+}
+
+bool HasOutlines(const TFont& Font)
+{
+    // A face with outlines has a glyph table; a bitmap-only one has none.
+    constexpr DWORD GlyphTable = 'g' | 'l' << 8 | 'y' << 16 | 'f' << 24;
+    const TMeasuringDc Measuring(Font);
+    return ::GetFontData(Measuring.Dc(), GlyphTable, 0, nullptr, 0) != GDI_ERROR;
+}
+
+} // namespace
+
+TFont DeviceFont(const TFont& Font, TDpiScale Scale)
+{
+    TFont Device = Scale.Px(Font);
+    if (Scale.Dpi == TDpiScale::Base)
+        return Device;
+    static std::map<std::tuple<std::string, int, bool, int>, TFont> Chosen;
+    const auto Key = std::make_tuple(Font.Name, Font.Height, Font.Bold, Scale.Dpi);
+    if (const auto Found = Chosen.find(Key); Found != Chosen.end())
+        return Found->second;
+    if (!HasOutlines(Font)) {
+        // The bitmap face's own room cannot be measured here: at other dots
+        // per inch Windows maps its name to larger bitmaps. At 96 dots per
+        // inch its 8-point text is about a tenth narrower than Tahoma's of
+        // the same height (measured: 180 against 201 pixels for the link's
+        // first line), so Tahoma's text at that height, a tenth off, is it.
+        const std::wstring Samples[] = {L"visit my site for more save state editors",
+                                        L"the quick brown fox jumps over the lazy dog",
+                                        L"0123456789 https://www.example.org/ (:.,-)"};
+        Device.Name = "Tahoma";
+        const TFont Base{Device.Name, Font.Height, Font.Bold};
+        const auto Fits = [&](const TFont& Candidate) {
+            for (const std::wstring& Sample : Samples) {
+                const SIZE Room = Extent(Base, Sample), Taken = Extent(Candidate, Sample);
+                if (Taken.cx * 10 > Scale.Px(Room.cx) * 9 || Taken.cy > Scale.Px(Room.cy))
+                    return false;
+            }
+            return true;
+        };
+        while (Device.Height > Font.Height && !Fits(Device))
+            --Device.Height;
+    }
+    return Chosen.emplace(Key, Device).first->second;
+}
+
 int TextCellHeight(const TFont& Font, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(Scale.Px(Font));
+    const TMeasuringDc Measuring(DeviceFont(Font, Scale));
     TEXTMETRICW Metrics{};
     ::GetTextMetricsW(Measuring.Dc(), &Metrics);
     return Scale.LogicalCover(Metrics.tmHeight);
@@ -82,7 +140,7 @@ int TextCellHeight(const TFont& Font, TDpiScale Scale)
 
 int TextWidth(const TFont& Font, const std::string& Text, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(Scale.Px(Font));
+    const TMeasuringDc Measuring(DeviceFont(Font, Scale));
     const std::wstring Wide = Utf16(Text);
     SIZE Extent{};
     ::GetTextExtentPoint32W(Measuring.Dc(), Wide.c_str(), static_cast<int>(Wide.size()), &Extent);
@@ -129,7 +187,7 @@ void ApplyPlace(HWND Child, const TChildPlace& Place)
     const TDpiScale Scale = FormScale(Child);
     const TRect Device = Scale.Px(Place.InForm);
     ::MoveWindow(Child, Device.Left, Device.Top, Device.Width, Device.Height, TRUE);
-    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(Scale.Px(Place.Font))), TRUE);
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Place.Font, Scale))), TRUE);
 }
 
 } // namespace
@@ -145,7 +203,7 @@ void SetChildFont(HWND Child, const TFont& Font)
 {
     TChildPlace& Place = ChildPlaces()[Child];
     Place.Font = Font;
-    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(FormScale(Child).Px(Font))), TRUE);
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Font, FormScale(Child)))), TRUE);
 }
 
 TRect ChildPlace(HWND Child)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 run_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     # Wine's Tahoma and MS Sans Serif give the windows their intended metrics.
     fonts-wine fonts-liberation fonts-dejavu-core
 )

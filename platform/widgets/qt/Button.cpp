@@ -2,8 +2,11 @@
 
 #include "platform/widgets/qt/QtControl.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -12,7 +15,20 @@ namespace {
 // button, which screen readers would announce.
 class TQtButton : public QPushButton {
 public:
-    TQtButton(const QString& Caption, QWidget* Parent) : QPushButton(Caption, Parent) { setAutoDefault(false); }
+    TQtButton(const QString& Caption, QWidget* Parent) : QPushButton(Caption, Parent)
+    {
+        setAutoDefault(false);
+        // Drawn in the window's fixed colours whatever the desktop's style:
+        // a dark style would paint its own dark face under the black text.
+        static QStyle* const Style = [] {
+            QStyle* Made = QStyleFactory::create(QStringLiteral("Fusion"));
+            if (Made)
+                Made->setParent(qApp);
+            return Made;
+        }();
+        if (Style)
+            setStyle(Style);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override

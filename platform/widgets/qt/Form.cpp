@@ -5,11 +5,13 @@
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
+#include "platform/widgets/qt/SystemMove.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMenu>
@@ -198,7 +200,7 @@ void TQtForm::mousePressEvent(QMouseEvent* Event)
 
 bool TQtForm::StartSystemMove()
 {
-    return windowHandle() && windowHandle()->startSystemMove();
+    return windowHandle() && ::StartSystemMove(*windowHandle(), QCursor::pos());
 }
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)

@@ -1,0 +1,82 @@
+#include "platform/widgets/qt/SystemMove.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// _NET_WM_MOVERESIZE's direction for a move by the pointer.
+constexpr std::uint32_t NetWmMoveResizeMove = 8;
+// The source of the request: a normal application.
+constexpr std::uint32_t NetWmSourceApplication = 1;
+
+xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
+{
+    const xcb_intern_atom_cookie_t Cookie = xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
+        xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
+    return Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// Whether the window manager (if any) says it moves windows on request.
+bool ManagerMoves(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t MoveResize)
+{
+    const xcb_atom_t Supported = Atom(Connection, "_NET_SUPPORTED");
+    const xcb_get_property_cookie_t Cookie =
+        xcb_get_property(Connection, 0, Root, Supported, XCB_ATOM_ATOM, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> Reply(
+        xcb_get_property_reply(Connection, Cookie, nullptr), &std::free);
+    if (!Reply || Reply->format != 32)
+        return false;
+    const auto* Atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(Reply.get()));
+    const int Count = xcb_get_property_value_length(Reply.get()) / 4;
+    for (int I = 0; I < Count; ++I)
+        if (Atoms[I] == MoveResize)
+            return true;
+    return false;
+}
+
+bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& GlobalPointer)
+{
+    const xcb_setup_t* Setup = xcb_get_setup(Connection);
+    const xcb_screen_t* Screen = xcb_setup_roots_iterator(Setup).data;
+    const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
+    if (!Screen || MoveResize == XCB_ATOM_NONE || !ManagerMoves(Connection, Screen->root, MoveResize))
+        return false;
+    // The root window's pixels: the layout's, times the scale.
+    const QPoint Native = GlobalPointer * Window.devicePixelRatio();
+    // The pointer is the window manager's now, not ours.
+    xcb_ungrab_pointer(Connection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t Message{};
+    Message.response_type = XCB_CLIENT_MESSAGE;
+    Message.format = 32;
+    Message.window = static_cast<xcb_window_t>(Window.winId());
+    Message.type = MoveResize;
+    Message.data.data32[0] = static_cast<std::uint32_t>(Native.x());
+    Message.data.data32[1] = static_cast<std::uint32_t>(Native.y());
+    Message.data.data32[2] = NetWmMoveResizeMove;
+    Message.data.data32[3] = XCB_BUTTON_INDEX_1;
+    Message.data.data32[4] = NetWmSourceApplication;
+    xcb_send_event(Connection, 0, Screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&Message));
+    xcb_flush(Connection);
+    return true;
+}
+
+} // namespace
+
+bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer)
+{
+    if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return StartX11Move(X11->connection(), Window, GlobalPointer);
+    return Window.startSystemMove();
+}

@@ -76,7 +76,8 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& G
 
 bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer)
 {
-    if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-        return StartX11Move(X11->connection(), Window, GlobalPointer);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); X11 && X11->connection())
+            return StartX11Move(X11->connection(), Window, GlobalPointer);
     return Window.startSystemMove();
 }

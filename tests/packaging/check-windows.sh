@@ -26,4 +26,11 @@ for file in quorvel-zaradu.exe README.txt LICENSE.txt; do
     echo "$listing" | grep -qx "$file" || fail "the ZIP lacks $file: $listing"
 done
 [ "$(echo "$listing" | wc -l)" -eq 3 ] || fail "the ZIP holds more than the three files: $listing"
+# The texts end their lines as Windows does: every line feed after a return.
+(cd "$work" && cmake -E tar xf "$zip" README.txt LICENSE.txt)
+for file in README.txt LICENSE.txt; do
+    lines=$(tr -cd '\n' <"$work/$file" | wc -c)
+    crlf=$(grep -c $'\r$' "$work/$file" || true)
+    [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "$file has $crlf of $lines lines ending in CR LF"
+done
 echo "windows package passed"

@@ -77,7 +77,11 @@ QFont DesktopFont(const TFont& Font)
 
 void RegisterClassicFonts()
 {
-    const QStringList Files{QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf"),
+    // Not Wine's tahomabd.ttf: its outlines are as thin as the regular
+    // face's (Wine's own drawing makes them bold), so the bold caption would
+    // come out regular. Without it Qt makes Tahoma bold itself, close to the
+    // ink of the Windows caption.
+    const QStringList Files{QStringLiteral("tahoma.ttf"),
                             QStringLiteral("ms_sans_serif.ttf")};
     // Registered whether or not the desktop has faces of those names: asking
     // would load the whole font configuration before the first window needs

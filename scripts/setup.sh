@@ -16,6 +16,8 @@ test_packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     desktop-file-utils appstream dpkg-dev lintian file
     at-spi2-core python3-pyatspi dbus-x11
+    # Real desktops: a window manager, Wayland, a dark theme and style.
+    openbox weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
 )
 
 packages=("${run_packages[@]}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What a screen reader sees of the running program through AT-SPI, while its
 About window is open: the main window is a frame, the About window a dialog,
-and its link a link with an action and the web site's address."""
+its link a link with an action and the web site's address, and its OK
+button no default button."""
 import sys
 import time
 
@@ -53,6 +54,13 @@ def main():
                 failures.append("the link has no action")
             if "quorvel-zaradu.example.org" not in (link.description or ""):
                 failures.append("the link does not give its address: %r" % link.description)
+        # Neither default nor cancel button: nothing but its own press presses it.
+        oks = [node for node in descendants(about)
+               if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK"]
+        if len(oks) != 1:
+            failures.append("the About window has %d OK buttons" % len(oks))
+        elif oks[0].getState().contains(pyatspi.STATE_DEFAULT):
+            failures.append("the OK button is announced as the default button")
     for failure in failures:
         print(failure)
     if not failures:

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The program on Wayland: Weston nested in a display of its own (Xvfb), driven
+# from outside with the pointer. Wayland tells a program nothing of where its
+# windows are, so the windows are found on the screen: the main window by the
+# left end of its active title bar, the About window by its link's blue.
+# Checks that the program starts, that a title-bar drag moves the window by
+# the pointer's distance, and that the About window stays above the main
+# window when the main window is clicked, even where they overlap.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/session-common.sh"
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    import -window root -depth 8 "$work/../wayland-session-failure.png" 2>/dev/null &&
+        echo "screenshot: $work/../wayland-session-failure.png"
+    exit 1
+}
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=:$number XDG_RUNTIME_DIR=$work HOME=$work
+weston --backend=x11-backend.so --width=1000 --height=740 --socket=qz-wayland --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+pids+=($!)
+weston_up() { [ -S "$work/qz-wayland" ]; }
+wait_for 20 weston_up || { cat "$work/weston.log"; fail "Weston did not start"; }
+
+WAYLAND_DISPLAY=qz-wayland QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+shot() { import -window root -depth 8 "$work/shot.png" && convert "$work/shot.png" "$work/shot.rgb"; }
+# The first pixel of a colour ("r,g,b") in the last shot, row by row, as "x,y".
+first_of() {
+    python3 - "$work/shot.rgb" "$1" 1024 <<'PYTHON'
+import sys
+pixels = open(sys.argv[1], "rb").read()
+colour = bytes(int(c) for c in sys.argv[2].split(","))
+width = int(sys.argv[3])
+at = pixels.find(colour)
+while at >= 0 and at % 3:
+    at = pixels.find(colour, at + 1)
+if at >= 0:
+    print("%d,%d" % (at // 3 % width, at // 3 // width))
+PYTHON
+}
+# The left end of an active title bar's gradient on a window 323 pixels wide.
+main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
+wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not appear"; }
+x=${bar%,*} y=${bar#*,}
+
+# A drag on the title bar moves the window by the pointer's distance.
+drag() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
+    sleep 0.2
+    xdotool mousemove $(($1 + $3)) $(($2 + $4))
+    sleep 0.2
+    xdotool mouseup 1
+}
+drag $((x + 100)) $((y + 5)) -120 -60
+moved_by_pointer() { main_bar && [ "$bar" = "$((x - 120)),$((y - 60))" ]; }
+wait_for 10 moved_by_pointer || fail "a drag of (-120,-60) moved the main window from $x,$y to $bar"
+x=${bar%,*} y=${bar#*,}
+cp "$work/shot.png" "$work/../wayland-session-main.png" 2>/dev/null || true
+
+# About: its client area's 260,116 is the About button; the bar's left end
+# is the client area's left edge, 19 pixels above its top.
+xdotool mousemove $((x + 260)) $((y + 19 + 116)) click 1
+link=
+about_shown() { shot && link=$(first_of 0,0,255) && [ -n "$link" ]; }
+wait_for 20 about_shown || fail "the About window did not appear"
+lx=${link%,*} ly=${link#*,}
+# Its own title bar, some 170 pixels above the link's first line, dragged so
+# that the link comes to lie over the main window's lower left part.
+drag $((lx + 60)) $((ly - 170)) $((x + 20 - lx)) $((y + 60 - ly))
+about_moved() { about_shown && [ "$link" != "$lx,$ly" ]; }
+wait_for 10 about_moved || fail "a drag on the About window's title bar did not move it"
+lx=${link%,*} ly=${link#*,}
+cp "$work/shot.png" "$work/../wayland-session-about.png" 2>/dev/null || true
+convert "$work/shot.png" -crop 180x12+$((lx - 5))+$((ly - 2)) +repage "$work/link-before.png"
+
+# A click on the main window's uncovered right part leaves About above it.
+xdotool mousemove $((x + 300)) $((y + 130)) click 1
+sleep 1
+shot
+convert "$work/shot.png" -crop 180x12+$((lx - 5))+$((ly - 2)) +repage "$work/link-after.png"
+changed=$(compare -metric AE "$work/link-before.png" "$work/link-after.png" null: 2>&1 || true)
+[ "$changed" = 0 ] || fail "a click on the main window covered the About window ($changed pixels changed)"
+
+# Enter still goes to the About window's OK, which closes it.
+xdotool key Return
+about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }
+wait_for 10 about_gone || fail "Enter did not close the About window"
+
+# The close box ends the program.
+xdotool mousemove $((x + 307)) $((y + 9)) click 1
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 10 ended || fail "the close box did not end the program"
+wait "$program_pid" || fail "the program ended with $?"
+echo "wayland session passed"

@@ -59,7 +59,7 @@ def main():
                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK"]
         if len(oks) != 1:
             failures.append("the About window has %d OK buttons" % len(oks))
-        elif oks[0].getState().contains(pyatspi.STATE_DEFAULT):
+        elif oks[0].getState().contains(pyatspi.STATE_IS_DEFAULT):
             failures.append("the OK button is announced as the default button")
     for failure in failures:
         print(failure)

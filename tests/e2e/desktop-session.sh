@@ -156,6 +156,137 @@ ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 
-left=$(cd "$home" && find . -mindepth 1)
+# Then on a desktop with a window manager (openbox, as LXQt has) and a dark
+# theme, where the window manager stacks and moves the windows.
+if command -v openbox >/dev/null; then
+    mkdir "$work/openbox-home"
+    HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 20 managed || fail "openbox did not start"
+    about_gone() { ! window_named '^About$'; }
+    make_states "$work/game.st0" "$work/expected.st0"
+    QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
+    main=$(find_window '^Quorvel Zaradu$')
+    place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
+    # A title-bar drag of (dx, dy) on window $1, grabbed at its point ($2, $3).
+    drag() {
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1
+        sleep 0.2
+        xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2))
+        sleep 0.2
+        xdotool mousemove $((X + $2 + $4)) $((Y + $3 + $5))
+        sleep 0.2
+        xdotool mouseup 1
+    }
+    moved_to() { [ "$(place_of "$1")" = "$2" ]; }
+    # The window manager moves the window by the pointer's distance, from
+    # where the window is, the first time too.
+    start=$(place_of "$main")
+    drag "$main" 100 10 -100 -50
+    wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||
+        fail "a drag of (-100,-50) moved the main window from $start to $(place_of "$main")"
+
+    # Stacked above the main window: $1 comes after it in the window
+    # manager's list, bottom to top.
+    above_main() {
+        local order
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | xargs -n1 printf '%d\n')
+        [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
+    }
+    # The main window clicked where $1 leaves it uncovered.
+    click_main_beside() {
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        local ox=$X oy=$Y ow=$WIDTH oh=$HEIGHT
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        local px
+        for px in $((X + 5)) $((X + WIDTH - 30)); do
+            if [ "$px" -lt "$ox" ] || [ "$px" -ge $((ox + ow)) ]; then
+                xdotool mousemove "$px" $((Y + HEIGHT - 10)) click 1
+                return 0
+            fi
+        done
+        fail "the window at $ox,$oy covers the main window's sides"
+    }
+
+    load "$state"
+    field_text_is 60 16 3 || fail "lives field does not show 3 under the dark theme"
+    # The fields' text is as readable as the light theme's: black on the face.
+    xdotool mousemove 0 0
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    import -window root -depth 8 "$work/dark.png"
+    contrast=$(convert "$work/dark.png" -crop 40x11+$((X + 3 + 42))+$((Y + 22 + 11)) +repage -depth 8 rgb:- |
+        python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+pixels = [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+def luminance(p):
+    c = [v / 255 for v in p]
+    c = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in c]
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]
+face = max(set(pixels), key=pixels.count)
+text = max(pixels, key=lambda p: abs(luminance(p) - luminance(face)))
+light, dark = sorted((luminance(face), luminance(text)), reverse=True)
+print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
+    cp "$work/dark.png" "$work/../desktop-session-dark.png" 2>/dev/null || true
+    python3 -c "import sys; sys.exit(0 if $contrast >= 4.5 else 1)" ||
+        fail "the lives field's text has a contrast of $contrast:1 under the dark theme"
+
+    # The error box stays above the main window, which gets the focus back.
+    type_into_field 60 40 4x || fail "could not type 4x into the coins field"
+    click 260 20
+    wait_for 10 error_box || fail "no error box appeared for a bad digit"
+    box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    click_main_beside "$box"
+    sleep 0.5
+    above_main "$box" || fail "a click on the main window put it above the error box"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    wait_for 10 box_gone || fail "the error box did not close"
+    main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+    wait_for 10 main_active || fail "the main window is not active again after the error box"
+
+    # The About window stays above the main window, and shows again where
+    # the user moved it, after the main window has moved too.
+    click 260 116
+    wait_for 10 window_named '^About$' || fail "the About window did not appear under openbox"
+    about=$(find_window '^About$')
+    above_main "$about" || fail "the About window opened below the main window"
+    click_main_beside "$about"
+    sleep 0.5
+    above_main "$about" || fail "a click on the main window put it above the About window"
+    before=$(place_of "$about")
+    drag "$about" 100 10 40 30
+    wait_for 10 moved_to "$about" "$((${before%,*} + 40)),$((${before#*,} + 30))" ||
+        fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
+    left_at=$(place_of "$about")
+    xdotool windowfocus --sync "$about"
+    xdotool key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window"
+    drag "$main" 100 10 60 40
+    click 260 116
+    wait_for 10 window_named '^About$' || fail "the About window did not appear again"
+    wait_for 5 moved_to "$about" "$left_at" ||
+        fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
+    xdotool windowfocus --sync "$about"
+    xdotool key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window"
+
+    click_close_box() {
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1
+    }
+    click_close_box
+    wait_for 10 ended || fail "the close box did not end the program under openbox"
+    wait "$program_pid" || fail "the program ended with $?"
+fi
+
+# Files, that is: GTK's theme, asked for the dark theme, makes empty folders.
+left=$(cd "$home" && find . -mindepth 1 -not -type d)
 [ -z "$left" ] || fail "the program left files in its home: $left"
 echo "desktop session passed"

@@ -220,7 +220,8 @@ if command -v openbox >/dev/null; then
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$main")"
     import -window root -depth 8 "$work/dark.png"
-    contrast=$(convert "$work/dark.png" -crop 40x11+$((X + 3 + 42))+$((Y + 22 + 11)) +repage -depth 8 rgb:- |
+    # The coins field, which has neither the focus nor a selection.
+    contrast=$(convert "$work/dark.png" -crop 40x11+$((X + 3 + 42))+$((Y + 22 + 35)) +repage -depth 8 rgb:- |
         python3 -c '
 import sys
 data = sys.stdin.buffer.read()
@@ -234,8 +235,9 @@ text = max(pixels, key=lambda p: abs(luminance(p) - luminance(face)))
 light, dark = sorted((luminance(face), luminance(text)), reverse=True)
 print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     cp "$work/dark.png" "$work/../desktop-session-dark.png" 2>/dev/null || true
+    echo "coins field under the dark theme: contrast $contrast:1"
     python3 -c "import sys; sys.exit(0 if $contrast >= 4.5 else 1)" ||
-        fail "the lives field's text has a contrast of $contrast:1 under the dark theme"
+        fail "the coins field's text has a contrast of $contrast:1 under the dark theme"
 
     # The error box stays above the main window, which gets the focus back.
     type_into_field 60 40 4x || fail "could not type 4x into the coins field"

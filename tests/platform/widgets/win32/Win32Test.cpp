@@ -11,6 +11,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
+#include "ui/AboutNESticle.h"
 
 #include <gtest/gtest.h>
 
@@ -412,6 +413,57 @@ std::wstring VersionValue(const std::vector<char>& Block, const wchar_t* Path)
     if (!::VerQueryValueW(Block.data(), Path, reinterpret_cast<void**>(&Value), &Length) || !Value)
         return L"<none>";
     return std::wstring(Value, Length > 0 ? Length - 1 : 0);
+}
+
+// The room a text takes in a window's device pixels, drawn as the canvas
+// draws it: the scaled font, breaking at line breaks and, if asked, words.
+SIZE DrawnExtent(const std::string& Text, const TFont& Font, TDpiScale Scale, int Width, bool WordWrap)
+{
+    const HDC Dc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ Old = ::SelectObject(Dc, FontHandle(DeviceFont(Font, Scale)));
+    const std::wstring Wide = Utf16(Text);
+    RECT Area{0, 0, Width, 0};
+    ::DrawTextW(Dc, Wide.c_str(), static_cast<int>(Wide.size()), &Area,
+                DT_CALCRECT | DT_NOPREFIX | (WordWrap ? DT_WORDBREAK : 0));
+    ::SelectObject(Dc, Old);
+    ::DeleteDC(Dc);
+    return {Area.right, Area.bottom};
+}
+
+SIZE ClientSize(const TControl* Control)
+{
+    RECT Area;
+    ::GetClientRect(AsHwnd(Control->Handle()), &Area);
+    return {Area.right, Area.bottom};
+}
+
+// Moved to a monitor of other dots per inch, the About window takes the
+// place Windows suggests, scales every size, and every line of its texts
+// stays whole in its scaled font.
+TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
+{
+    TfrmAboutNESticle About;
+    const HWND Window = AsHwnd(About.Handle());
+    for (const int Dpi : {144, 192, 120, 96}) {
+        SCOPED_TRACE(Dpi);
+        const TDpiScale Scale{Dpi};
+        const TSize Outer = Scale.Px(About.Size());
+        RECT Suggested{40, 30, 40 + Outer.Width, 30 + Outer.Height};
+        ::SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+        EXPECT_EQ(About.BoundsRect(), (TRect{40, 30, Outer.Width, Outer.Height}));
+        EXPECT_EQ(About.Button1->BoundsRect(), (TRect{32, 192, 153, 33}));
+        const SIZE Button = ClientSize(About.Button1);
+        // Its edges where the form's layout puts them: 3 pixels of frame, then 32.
+        EXPECT_EQ(Button.cx, Scale.Px(3 + 32 + 153) - Scale.Px(3 + 32));
+
+        const SIZE Lines = ClientSize(About.Label1);
+        const SIZE LinesTake = DrawnExtent(About.Label1->Caption(), About.Label1->Font(), Scale, Lines.cx, false);
+        EXPECT_LE(LinesTake.cx, Lines.cx);
+        EXPECT_LE(LinesTake.cy, Lines.cy);
+        const SIZE Link = ClientSize(About.WebLabel1);
+        const SIZE LinkTakes = DrawnExtent(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
+        EXPECT_LE(LinkTakes.cy, Link.cy) << "the link's text breaks into more lines than it has room for";
+    }
 }
 
 TEST(VersionInformation, ReadBackThroughTheWindowsApi)

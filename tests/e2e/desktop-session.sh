@@ -162,8 +162,9 @@ if command -v openbox >/dev/null; then
     mkdir "$work/openbox-home"
     HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 20 managed || fail "openbox did not start"
+    # Read whole, not through grep -q, whose early exit would fail the pipe.
+    managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+    wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
     about_gone() { ! window_named '^About$'; }
     make_states "$work/game.st0" "$work/expected.st0"
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" >"$work/program.log" 2>&1 &

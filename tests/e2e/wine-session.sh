@@ -186,4 +186,136 @@ point_at "$main" 150 100
 xdotool key alt+F4
 wait_for 20 ended || fail "Alt+F4 did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
+# Then under a window manager (openbox), which stacks and moves the windows.
+if command -v openbox >/dev/null; then
+    mkdir "$work/openbox-home"
+    HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+    wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
+    cp "$expected" "$state"
+    "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
+    main=$(find_window '^Quorvel Zaradu$')
+    place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
+    moved_to() { [ "$(place_of "$1")" = "$2" ]; }
+    # A title-bar drag of (dx, dy) on window $1, grabbed at its point ($2, $3).
+    drag() {
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1
+        sleep 0.2
+        xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2))
+        sleep 0.2
+        xdotool mousemove $((X + $2 + $4)) $((Y + $3 + $5))
+        sleep 0.2
+        xdotool mouseup 1
+    }
+    # Owned by the main window: Wine tells the window manager so.
+    owned() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]]; }
+    # Stacked above the main window in the window manager's list, bottom to top.
+    above_main() {
+        local order
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | xargs -n1 printf '%d\n')
+        [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
+    }
+    # The main window clicked where $1 leaves it uncovered.
+    click_main_beside() {
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        local ox=$X ow=$WIDTH px
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        for px in $((X + 5)) $((X + WIDTH - 30)); do
+            if [ "$px" -lt "$ox" ] || [ "$px" -ge $((ox + ow)) ]; then
+                xdotool mousemove "$px" $((Y + HEIGHT - 10)) click 1
+                return 0
+            fi
+        done
+        fail "the window at $ox covers the main window's sides"
+    }
+
+    start=$(place_of "$main")
+    drag "$main" 100 10 -100 -50
+    wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||
+        fail "a drag of (-100,-50) moved the main window from $start to $(place_of "$main")"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    main_x=$X main_y=$Y
+
+    # The error box: owned, above the main window when it is clicked, and
+    # the main window active again once it closes.
+    load "$state"
+    type_into_field 60 40 4x || fail "could not type 4x into the coins field under openbox"
+    click 260 20
+    wait_for 20 has_error_box || fail "no error box appeared under openbox"
+    box=$(error_box)
+    owned "$box" || fail "the error box is not owned by the main window"
+    click_main_beside "$box"
+    sleep 0.5
+    above_main "$box" || fail "a click on the main window put it above the error box"
+    xdotool windowactivate --sync "$box" key Return
+    box_gone() { ! has_error_box; }
+    wait_for 10 box_gone || fail "the error box did not close under openbox"
+    main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+    wait_for 10 main_active || fail "the main window is not active again after the error box"
+
+    # About: owned, above the main window, and shown again where it was left.
+    click 260 116
+    wait_for 20 window_named '^About$' || fail "the About window did not appear under openbox"
+    about=$(find_window '^About$')
+    owned "$about" || fail "the About window is not owned by the main window"
+    click_main_beside "$about"
+    sleep 0.5
+    above_main "$about" || fail "a click on the main window put it above the About window"
+    before=$(place_of "$about")
+    drag "$about" 100 10 40 30
+    wait_for 10 moved_to "$about" "$((${before%,*} + 40)),$((${before#*,} + 30))" ||
+        fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
+    left_at=$(place_of "$about")
+    import -window root -depth 8 "$work/../wine-session-openbox.png" 2>/dev/null || true
+    xdotool windowactivate --sync "$about" key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window under openbox"
+    drag "$main" 100 10 60 40
+    click 260 116
+    wait_for 20 window_named '^About$' || fail "the About window did not appear again"
+    wait_for 5 moved_to "$about" "$left_at" ||
+        fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
+    xdotool windowactivate --sync "$about" key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window"
+    xdotool windowactivate --sync "$main" key alt+F4
+    wait_for 20 ended || fail "Alt+F4 did not end the program under openbox"
+    wait "$program_pid" || fail "the program ended with $?"
+
+    # At 144 and 192 dots per inch the windows scale, every size by DPI / 96.
+    set_dpi() {
+        "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+        timeout 30 "$wineserver" -w || true
+    }
+    trap 'set_dpi 96 2>/dev/null; cleanup' EXIT
+    for dpi in 144 192; do
+        set_dpi "$dpi"
+        "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
+        program_pid=$!
+        pids+=($program_pid)
+        wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear at $dpi dots per inch"
+        main=$(find_window '^Quorvel Zaradu$')
+        px() { echo $((($1 * dpi + 48) / 96)); }
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        [ "$WIDTH,$HEIGHT" = "$(px 323),$(px 157)" ] ||
+            fail "at $dpi dots per inch the main window is ${WIDTH}x${HEIGHT}, not $(px 323)x$(px 157)"
+        xdotool windowactivate --sync "$main" 2>/dev/null || true
+        xdotool key F1
+        wait_for 20 window_named '^About$' || fail "F1 did not show the About window at $dpi dots per inch"
+        about=$(find_window '^About$')
+        eval "$(xdotool getwindowgeometry --shell "$about")"
+        [ "$WIDTH,$HEIGHT" = "$(px 211),$(px 256)" ] ||
+            fail "at $dpi dots per inch the About window is ${WIDTH}x${HEIGHT}, not $(px 211)x$(px 256)"
+        import -window root -depth 8 "$work/../wine-session-$dpi.png" 2>/dev/null || true
+        xdotool windowactivate --sync "$about" key Return
+        wait_for 10 about_gone || fail "Enter did not close the About window at $dpi dots per inch"
+        xdotool windowactivate --sync "$main" key alt+F4
+        wait_for 20 ended || fail "Alt+F4 did not end the program at $dpi dots per inch"
+        wait "$program_pid" || fail "the program ended with $?"
+    done
+    set_dpi 96
+fi
 echo "wine session passed"

@@ -1,6 +1,7 @@
-// Both windows at the scale the test runs at (QT_SCALE_FACTOR 1, 1.5, 2):
-// they grow in proportion, the flat frames stay whole lines, and the texts
-// keep their shapes instead of falling apart.
+// Both windows at the scale the test runs at (QT_SCALE_FACTOR 1, 1.5, 2, 3):
+// they grow in proportion, the flat frames stay whole lines, the close box's
+// cross stays a clean diagonal, and the texts keep their shapes instead of
+// falling apart.
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
 #include "platform/widgets/Label.h"
@@ -10,6 +11,7 @@
 #include "ui/Quorvel.h"
 #include "ui/Startup.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 
@@ -87,6 +89,27 @@ private slots:
                 QCOMPARE(Image.pixelColor(X, Bottom), Frame);
             }
         }
+    }
+
+    void closeBoxCrossIsADiagonalOfDevicePixels()
+    {
+        // Row by row, the cross's leftmost black pixel steps one device pixel
+        // right (the upper half) or left (the lower), never a block at once.
+        const QImage Box = Q(frmQuorvel)->CloseBox()->grab().toImage();
+        QList<int> Starts;
+        for (int Y = 0; Y < Box.height(); ++Y)
+            for (int X = 0; X < Box.width(); ++X)
+                if (Box.pixelColor(X, Y) == QColor(Qt::black)) {
+                    Starts << X;
+                    break;
+                }
+        QVERIFY(Starts.size() >= qFloor(7 * Scale));
+        int Level = 0;
+        for (int I = 1; I < Starts.size(); ++I) {
+            QVERIFY2(qAbs(Starts[I] - Starts[I - 1]) <= 1, qPrintable(QStringLiteral("row %1").arg(I)));
+            Level += Starts[I] == Starts[I - 1];
+        }
+        QVERIFY2(Level <= 1, "the cross has steps more than one row high");
     }
 
     void textsKeepTheirShape_data()

@@ -125,6 +125,8 @@ private slots:
         const int Shown = ShowAbout([&](TfrmAboutNESticle* About) {
             QWidget* OK = Q(About->Button1);
             QCOMPARE(QApplication::focusWidget(), OK);
+            // Owned by the main window, which the window system keeps it above.
+            QCOMPARE(Q(About)->windowHandle()->transientParent(), Q(frmQuorvel)->windowHandle());
             QTest::keyClick(OK, Qt::Key_Escape);
             StayedOpenOnEscape = About->Visible() && About->ModalResult() == TForm::mrNone;
             if (How == "click")
@@ -271,6 +273,8 @@ private slots:
             QTest::mousePress(Link, Qt::LeftButton, {}, QPoint(90, 6));
             Record();
             QTest::mouseRelease(Link, Qt::LeftButton, {}, QPoint(90, 6));
+            // The click leaves the focus on OK, where Enter closes the window.
+            QCOMPARE(QApplication::focusWidget(), Q(About->Button1));
             QTest::mouseMove(Q(About->Button1));
             QTRY_VERIFY(!Link->underMouse());
             Record();

@@ -164,6 +164,8 @@ private slots:
             QCOMPARE(Dialog->windowTitle(), QStringLiteral("Please select a NESticle save state"));
             QCOMPARE(Dialog->nameFilters(), QStringList{QStringLiteral("NESticle Save States (*.st*)")});
             QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
+            // Owned by the window, which the window system keeps it above.
+            QCOMPARE(Dialog->parentWidget(), Q(Form.get()));
             const QRect Monitor = Q(Form.get())->screen()->geometry();
             QCOMPARE(Dialog->pos(), QPoint(Monitor.left() + (Monitor.width() - Dialog->width()) / 2,
                                            Monitor.top() + (Monitor.height() - Dialog->height()) / 3));
@@ -342,6 +344,11 @@ private slots:
             auto* Box = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(Box);
             Text = Box->text();
+            // Owned by the window it speaks for; a title and a close button, no more.
+            QCOMPARE(Box->parentWidget(), Q(Form.get()));
+            QVERIFY(Box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!Box->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!Box->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             Box->button(QMessageBox::Ok)->click();
         });
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);

@@ -47,8 +47,9 @@ struct TDpiScale {
         return {Px(Rect.Left), Px(Rect.Top), Px(Rect.Right()) - Px(Rect.Left), Px(Rect.Bottom()) - Px(Rect.Top)};
     }
     [[nodiscard]] TFont Px(const TFont& Font) const { return {Font.Name, Px(Font.Height), Font.Bold}; }
-    // The layout's pixel that a device pixel lies in.
-    [[nodiscard]] constexpr TPoint Logical(TPoint Device) const { return {Floor(Device.X), Floor(Device.Y)}; }
+    // The layout's pixel that a device pixel lies in: the last whose scaled
+    // edge is not past it.
+    [[nodiscard]] constexpr TPoint Logical(TPoint Device) const { return {Within(Device.X), Within(Device.Y)}; }
     // The fewest layout pixels that cover Device pixels.
     [[nodiscard]] constexpr int LogicalCover(int Device) const { return (Device * Base + Dpi - 1) / Dpi; }
     [[nodiscard]] constexpr int LogicalNearest(int Device) const { return Round(Device * Base, Dpi); }
@@ -60,9 +61,11 @@ private:
         return Numerator >= 0 ? (Numerator + Denominator / 2) / Denominator
                               : -((-Numerator + Denominator / 2) / Denominator);
     }
-    [[nodiscard]] constexpr int Floor(int Device) const
+    // The largest L with Px(L) <= Device: L * Dpi / Base < Device + 1/2.
+    [[nodiscard]] constexpr int Within(int Device) const
     {
-        return Device >= 0 ? Device * Base / Dpi : -((-Device * Base + Dpi - 1) / Dpi);
+        const int Numerator = (2 * Device + 1) * (Base / 2) - 1;
+        return Numerator >= 0 ? Numerator / Dpi : -((-Numerator + Dpi - 1) / Dpi);
     }
 };
 

@@ -127,6 +127,50 @@ TEST(Look, FormMetricsAndPlacement)
     EXPECT_EQ(DialogPlacement({1024, 0, 1280, 1024}, {600, 400}), (TPoint{1024 + 340, 208}));
 }
 
+TEST(Look, FileDialogStaysWithinItsMonitorsFreeArea)
+{
+    const TRect Monitor{1024, 0, 1280, 1024};
+    const TRect Free{1024, 30, 1280, 994}; // a panel along the top
+    struct TCase {
+        const char* Name;
+        TSize Dialog;
+        TPoint Expected;
+    };
+    for (const TCase& Case : std::vector<TCase>{
+             {"fits: the formula", {600, 400}, {1024 + 340, 208}},
+             {"a third down would cross the panel", {600, 980}, {1024 + 340, 30}},
+             {"wider than the monitor: its left edge shown", {1400, 400}, {1024, 208}},
+             {"taller than the free area: its title bar shown", {600, 3000}, {1024 + 340, 30}}}) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(DialogPlacement(Monitor, Free, Case.Dialog), Case.Expected);
+    }
+}
+
+TEST(Look, ScaledRectanglesStillMeetTheirNeighbours)
+{
+    for (const int Dpi : {96, 120, 144, 168, 192, 288}) {
+        SCOPED_TRACE(Dpi);
+        const TDpiScale Scale{Dpi};
+        // Side by side in the layout, side by side on the screen: no gap, no overlap.
+        for (int Left = 0; Left < 40; ++Left) {
+            const TRect A = Scale.Px(TRect{Left, 3, 7, 5}), B = Scale.Px(TRect{Left + 7, 3, 9, 5});
+            EXPECT_EQ(A.Right(), B.Left);
+            EXPECT_GE(A.Width, Dpi * 7 / 96);
+        }
+        // Whole multiples where the scale is whole.
+        if (Dpi % 96 == 0)
+            EXPECT_EQ(Scale.Px(TRect{3, 3, 317, 132}), (TRect{3 * Dpi / 96, 3 * Dpi / 96, 317 * Dpi / 96, 132 * Dpi / 96}));
+        // A device pixel lies in the layout pixel whose scaled span holds it.
+        for (int Device = 0; Device < 100; ++Device) {
+            const int Logical = Scale.Logical({Device, 0}).X;
+            EXPECT_LE(Scale.Px(Logical), Device);
+            EXPECT_LT(Device, Scale.Px(Logical + 1)) << Device;
+        }
+    }
+    EXPECT_EQ(TDpiScale{144}.Px(TFont{"Tahoma", 11, true}), (TFont{"Tahoma", 17, true}));
+    EXPECT_EQ(TDpiScale{144}.LogicalCover(17), 12);
+}
+
 // Records what is painted, to check what the shared code decides.
 class TRecordingCanvas : public TCanvas {
 public:

@@ -13,8 +13,9 @@
 
 namespace {
 
-// _NET_WM_MOVERESIZE's direction for a move by the pointer.
+// _NET_WM_MOVERESIZE's directions for a move by the pointer and by the keys.
 constexpr std::uint32_t NetWmMoveResizeMove = 8;
+constexpr std::uint32_t NetWmMoveResizeMoveKeyboard = 10;
 // The source of the request: a normal application.
 constexpr std::uint32_t NetWmSourceApplication = 1;
 
@@ -44,7 +45,7 @@ bool ManagerMoves(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Mo
     return false;
 }
 
-bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& GlobalPointer)
+bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& GlobalPointer, TMoveBy By)
 {
     const xcb_setup_t* Setup = xcb_get_setup(Connection);
     const xcb_screen_t* Screen = xcb_setup_roots_iterator(Setup).data;
@@ -62,7 +63,7 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& G
     Message.type = MoveResize;
     Message.data.data32[0] = static_cast<std::uint32_t>(Native.x());
     Message.data.data32[1] = static_cast<std::uint32_t>(Native.y());
-    Message.data.data32[2] = NetWmMoveResizeMove;
+    Message.data.data32[2] = By == TMoveBy::Keyboard ? NetWmMoveResizeMoveKeyboard : NetWmMoveResizeMove;
     Message.data.data32[3] = XCB_BUTTON_INDEX_1;
     Message.data.data32[4] = NetWmSourceApplication;
     xcb_send_event(Connection, 0, Screen->root,
@@ -74,10 +75,10 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& G
 
 } // namespace
 
-bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer)
+bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer, TMoveBy By)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); X11 && X11->connection())
-            return StartX11Move(X11->connection(), Window, GlobalPointer);
+            return StartX11Move(X11->connection(), Window, GlobalPointer, By);
     return Window.startSystemMove();
 }

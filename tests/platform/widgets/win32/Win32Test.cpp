@@ -179,6 +179,40 @@ TEST_F(Win32Form, FlatEditIsAsHighAsItsFontAsks)
     EXPECT_EQ(Form->Field->BoundsRect(), (TRect{40, 8, 50, FlatEditHeight(TextCellHeight({"Tahoma", 11, false}))}));
 }
 
+// Runs the thread's messages until Done says so, for at most two seconds.
+bool PumpUntil(const std::function<bool()>& Done)
+{
+    for (const DWORD Start = ::GetTickCount(); ::GetTickCount() - Start < 2000;) {
+        MSG Message;
+        while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
+            Dispatch(Message);
+        if (Done())
+            return true;
+        ::Sleep(10);
+    }
+    return Done();
+}
+
+TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnIt)
+{
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    // The focus on another control: only the pointer lights the field.
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    Form->Push->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !Form->Field->Lit(); }));
+    RECT Field;
+    ::GetWindowRect(Hwnd(Form->Field), &Field);
+    // On the outer line of its frame, then beside it, then inside.
+    ::SetCursorPos(Field.left + 1, Field.top + 1);
+    EXPECT_TRUE(PumpUntil([&] { return Form->Field->Lit(); })) << "the pointer on the frame";
+    ::SetCursorPos(Field.left - 20, Field.top + 1);
+    EXPECT_TRUE(PumpUntil([&] { return !Form->Field->Lit(); })) << "the pointer beside the field";
+    ::SetCursorPos(Field.left + 10, Field.top + 8);
+    EXPECT_TRUE(PumpUntil([&] { return Form->Field->Lit(); })) << "the pointer inside";
+    ::SetCursorPos(0, 0);
+}
+
 // Clipboard text, as another program would leave it.
 void SetClipboard(const std::wstring& Text)
 {

@@ -159,12 +159,7 @@ wait "$program_pid" || fail "the program ended with $?"
 # Then on a desktop with a window manager (openbox, as LXQt has) and a dark
 # theme, where the window manager stacks and moves the windows.
 if command -v openbox >/dev/null; then
-    mkdir "$work/openbox-home"
-    HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    # Read whole, not through grep -q, whose early exit would fail the pipe.
-    managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
-    wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
+    start_openbox
     about_gone() { ! window_named '^About$'; }
     make_states "$work/game.st0" "$work/expected.st0"
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" >"$work/program.log" 2>&1 &
@@ -172,47 +167,12 @@ if command -v openbox >/dev/null; then
     pids+=($program_pid)
     wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
     main=$(find_window '^Quorvel Zaradu$')
-    place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
-    # A title-bar drag of (dx, dy) on window $1, grabbed at its point ($2, $3).
-    drag() {
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1
-        sleep 0.2
-        xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2))
-        sleep 0.2
-        xdotool mousemove $((X + $2 + $4)) $((Y + $3 + $5))
-        sleep 0.2
-        xdotool mouseup 1
-    }
-    moved_to() { [ "$(place_of "$1")" = "$2" ]; }
     # The window manager moves the window by the pointer's distance, from
     # where the window is, the first time too.
     start=$(place_of "$main")
     drag "$main" 100 10 -100 -50
     wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||
         fail "a drag of (-100,-50) moved the main window from $start to $(place_of "$main")"
-
-    # Stacked above the main window: $1 comes after it in the window
-    # manager's list, bottom to top.
-    above_main() {
-        local order
-        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | xargs -n1 printf '%d\n')
-        [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
-    }
-    # The main window clicked where $1 leaves it uncovered.
-    click_main_beside() {
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        local ox=$X oy=$Y ow=$WIDTH oh=$HEIGHT
-        eval "$(xdotool getwindowgeometry --shell "$main")"
-        local px
-        for px in $((X + 5)) $((X + WIDTH - 30)); do
-            if [ "$px" -lt "$ox" ] || [ "$px" -ge $((ox + ow)) ]; then
-                xdotool mousemove "$px" $((Y + HEIGHT - 10)) click 1
-                return 0
-            fi
-        done
-        fail "the window at $ox,$oy covers the main window's sides"
-    }
 
     load "$state"
     field_text_is 60 16 3 || fail "lives field does not show 3 under the dark theme"

@@ -68,3 +68,53 @@ byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
 # Whether the coin digits and their mirrors in $state are $1 ("tens units
 # tens-mirror units-mirror", as "0808").
 coins_saved_as() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = "$1" ]; }
+
+# ---- Under a window manager --------------------------------------------------
+
+# Starts openbox on the display, with a home of its own, and waits until it
+# manages the windows. Read whole, not through grep -q, whose early exit would
+# fail the pipe.
+start_openbox() {
+    mkdir -p "$work/openbox-home"
+    HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+    wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
+}
+
+place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
+moved_to() { [ "$(place_of "$1")" = "$2" ]; }
+
+# A title-bar drag of (dx, dy) = ($4, $5) on window $1, grabbed at its point ($2, $3).
+drag() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1
+    sleep 0.2
+    xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2))
+    sleep 0.2
+    xdotool mousemove $((X + $2 + $4)) $((Y + $3 + $5))
+    sleep 0.2
+    xdotool mouseup 1
+}
+
+# Whether window $1 is stacked above the main window: later in the window
+# manager's list, bottom to top.
+above_main() {
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | xargs -n1 printf '%d\n')
+    [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
+}
+
+# Clicks the main window where window $1 leaves it uncovered.
+click_main_beside() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local ox=$X ow=$WIDTH px
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    for px in $((X + 5)) $((X + WIDTH - 30)); do
+        if [ "$px" -lt "$ox" ] || [ "$px" -ge $((ox + ow)) ]; then
+            xdotool mousemove "$px" $((Y + HEIGHT - 10)) click 1
+            return 0
+        fi
+    done
+    fail "the window at $ox covers the main window's sides"
+}

@@ -61,7 +61,7 @@ wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not
 x=${bar%,*} y=${bar#*,}
 
 # A drag on the title bar moves the window by the pointer's distance.
-drag() {
+drag_at() {
     xdotool mousemove "$1" "$2"
     sleep 0.2
     xdotool mousedown 1
@@ -72,7 +72,7 @@ drag() {
     sleep 0.2
     xdotool mouseup 1
 }
-drag $((x + 100)) $((y + 5)) -120 -60
+drag_at $((x + 100)) $((y + 5)) -120 -60
 moved_by_pointer() { main_bar && [ "$bar" = "$((x - 120)),$((y - 60))" ]; }
 wait_for 10 moved_by_pointer || fail "a drag of (-120,-60) moved the main window from $x,$y to $bar"
 x=${bar%,*} y=${bar#*,}
@@ -87,7 +87,7 @@ wait_for 20 about_shown || fail "the About window did not appear"
 lx=${link%,*} ly=${link#*,}
 # Its own title bar, some 170 pixels above the link's first line, dragged so
 # that the link comes to lie over the main window's lower left part.
-drag $((lx + 60)) $((ly - 170)) $((x + 20 - lx)) $((y + 60 - ly))
+drag_at $((lx + 60)) $((ly - 170)) $((x + 20 - lx)) $((y + 60 - ly))
 about_moved() { about_shown && [ "$link" != "$lx,$ly" ]; }
 wait_for 10 about_moved || fail "a drag on the About window's title bar did not move it"
 lx=${link%,*} ly=${link#*,}

@@ -188,52 +188,15 @@ wait_for 20 ended || fail "Alt+F4 did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 # Then under a window manager (openbox), which stacks and moves the windows.
 if command -v openbox >/dev/null; then
-    mkdir "$work/openbox-home"
-    HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
-    wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
+    start_openbox
     cp "$expected" "$state"
     "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
     program_pid=$!
     pids+=($program_pid)
     wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
     main=$(find_window '^Quorvel Zaradu$')
-    place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
-    moved_to() { [ "$(place_of "$1")" = "$2" ]; }
-    # A title-bar drag of (dx, dy) on window $1, grabbed at its point ($2, $3).
-    drag() {
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1
-        sleep 0.2
-        xdotool mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2))
-        sleep 0.2
-        xdotool mousemove $((X + $2 + $4)) $((Y + $3 + $5))
-        sleep 0.2
-        xdotool mouseup 1
-    }
     # Owned by the main window: Wine tells the window manager so.
     owned() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]]; }
-    # Stacked above the main window in the window manager's list, bottom to top.
-    above_main() {
-        local order
-        order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | xargs -n1 printf '%d\n')
-        [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
-    }
-    # The main window clicked where $1 leaves it uncovered.
-    click_main_beside() {
-        eval "$(xdotool getwindowgeometry --shell "$1")"
-        local ox=$X ow=$WIDTH px
-        eval "$(xdotool getwindowgeometry --shell "$main")"
-        for px in $((X + 5)) $((X + WIDTH - 30)); do
-            if [ "$px" -lt "$ox" ] || [ "$px" -ge $((ox + ow)) ]; then
-                xdotool mousemove "$px" $((Y + HEIGHT - 10)) click 1
-                return 0
-            fi
-        done
-        fail "the window at $ox covers the main window's sides"
-    }
-
     start=$(place_of "$main")
     drag "$main" 100 10 -100 -50
     wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||

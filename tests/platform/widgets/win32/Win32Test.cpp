@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstring>
@@ -211,6 +212,51 @@ TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnIt)
     ::SetCursorPos(Field.left + 10, Field.top + 8);
     EXPECT_TRUE(PumpUntil([&] { return Form->Field->Lit(); })) << "the pointer inside";
     ::SetCursorPos(0, 0);
+}
+
+// The entries of the menu that the form's window opens while Open runs.
+std::vector<std::wstring> MenuEntries(HWND Window, const std::function<void()>& Open)
+{
+    static std::vector<std::wstring>* Entries = nullptr;
+    std::vector<std::wstring> Found;
+    Entries = &Found;
+    const auto Watch = [](HWND Hwnd, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (Message == WM_INITMENUPOPUP) {
+            const auto Menu = reinterpret_cast<HMENU>(WParam);
+            for (int Item = 0; Item < ::GetMenuItemCount(Menu); ++Item) {
+                wchar_t Text[64] = {};
+                if (::GetMenuStringW(Menu, static_cast<UINT>(Item), Text, 64, MF_BYPOSITION) > 0)
+                    Entries->push_back(Text);
+            }
+            ::PostMessageW(Hwnd, WM_CANCELMODE, 0, 0);
+        }
+        return ::DefSubclassProc(Hwnd, Message, WParam, LParam);
+    };
+    ::SetWindowSubclass(Window, Watch, 1, 0);
+    Open();
+    ::RemoveWindowSubclass(Window, Watch, 1);
+    return Found;
+}
+
+// A window of fixed size without minimise or maximise box: Move and Close,
+// from the keyboard and from a right-click on the title bar.
+TEST_F(Win32Form, SystemMenuOffersMoveAndClose)
+{
+    Form->Show();
+    const HWND Window = AsHwnd(Form->Handle());
+    const std::vector<std::wstring> Expected{L"&Move", L"&Close\tAlt+F4"};
+    EXPECT_EQ(MenuEntries(Window, [&] { ::SendMessageW(Window, WM_SYSCOMMAND, SC_KEYMENU, L' '); }), Expected);
+    RECT Bar;
+    ::GetWindowRect(Window, &Bar);
+    EXPECT_EQ(MenuEntries(Window,
+                          [&] {
+                              ::SendMessageW(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window),
+                                             MAKELPARAM(Bar.left + 150, Bar.top + 10));
+                          }),
+              Expected);
+    // The bar moves the window; its icon does not.
+    EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 150, Bar.top + 10)), HTCAPTION);
+    EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 10, Bar.top + 10)), HTCLIENT);
 }
 
 // Clipboard text, as another program would leave it.

@@ -205,6 +205,13 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     click 260 20
     wait_for 10 error_box || fail "no error box appeared for a bad digit"
     box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    # Fixed, as the window manager sees it: it offers neither to resize nor to
+    # maximise the box. (Openbox offers to iconify any window, whatever the
+    # window asks.)
+    fixed_size() { [[ "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)" != *_RESIZE* ]] &&
+        [[ "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)" != *MAXIMIZE* ]]; }
+    wait_for 5 fixed_size || fail "the error box can be resized or maximised: $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
+    import -window root -depth 8 "$work/../desktop-session-error-box.png" 2>/dev/null || true
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"

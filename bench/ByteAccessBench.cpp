@@ -47,21 +47,30 @@ const std::string& StateFile()
     return File.Path;
 }
 
-// The file rules with the fewest calls: open, fstat, flock, pread or pwrite,
-// close. A refused lock is retried briefly, as the program does: a lock that
-// was just released by closing can still refuse the next open for a moment.
+// The file rules with the fewest calls: open, fstat, flock, an open file
+// description lock (a read lock for reading, a write lock for writing), pread
+// or pwrite, close. A refused lock is retried briefly, as the program does: a
+// lock that was just released by closing can still refuse the next open for
+// a moment.
 int RuledOpen(const char* Path, int Access)
 {
     const int Fd = open(Path, Access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat Status;
     if (Fd < 0 || fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode))
         std::abort();
-    for (int Try = 0; flock(Fd, LOCK_EX | LOCK_NB) != 0; ++Try) {
-        const timespec Pause{0, 1'000'000};
-        if (Try == 20)
-            std::abort();
-        nanosleep(&Pause, nullptr);
-    }
+    struct flock Record {};
+    Record.l_type = Access == O_RDONLY ? F_RDLCK : F_WRLCK;
+    Record.l_whence = SEEK_SET;
+    const auto Retried = [](auto TryLock) {
+        for (int Try = 0; TryLock() != 0; ++Try) {
+            const timespec Pause{0, 1'000'000};
+            if (Try == 20)
+                std::abort();
+            nanosleep(&Pause, nullptr);
+        }
+    };
+    Retried([Fd] { return flock(Fd, LOCK_EX | LOCK_NB); });
+    Retried([Fd, &Record] { return fcntl(Fd, F_OFD_SETLK, &Record); });
     return Fd;
 }
 

@@ -22,19 +22,44 @@ namespace {
 // moment (seen on Linux between two of our own back-to-back opens, at about
 // one open in a million): a refusal is retried for a few milliseconds before
 // it counts. A real holder is refused within that bound, so opening never waits.
-bool LockExclusively(int Fd)
+template <typename TTryLock>
+bool Locked(TTryLock TryLock)
 {
     constexpr int Tries = 20;
     constexpr timespec Pause{0, 1'000'000};
     for (int Try = 1;; ++Try) {
-        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+        if (TryLock() == 0)
             return true;
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK || Try == Tries)
+        if ((errno != EWOULDBLOCK && errno != EAGAIN && errno != EACCES) || Try == Tries)
             return false;
         ::nanosleep(&Pause, nullptr);
     }
+}
+
+// Linux has two families of advisory locks that know nothing of each other,
+// and programs use either: flock(2), and the record locks of fcntl(2) and
+// lockf(3) (Wine's byte-range locks among them). We take one of each, so that
+// every opener that locks, of either family, is refused while we hold the
+// file, and we are refused while it does. A program that locks nothing is
+// not kept out: Linux has no mandatory share modes.
+//
+// flock's lock is exclusive. The record lock is an open file description lock
+// (F_OFD_SETLK), not a classic fcntl one: a classic lock belongs to the
+// process, never conflicts within it and is dropped when any descriptor of
+// the file in the process closes. A read-only open can take only a read lock,
+// which keeps out the writers' locks (a reader's lock does not keep us from
+// reading); flock's exclusive lock keeps out the other flock holders of either
+// kind. Both locks go with the descriptor when it closes.
+bool LockExclusively(int Fd, TExclusiveFile::TAccess Access)
+{
+    if (!Locked([Fd] { return ::flock(Fd, LOCK_EX | LOCK_NB); }))
+        return false;
+    struct flock Record {};
+    Record.l_type = Access == TExclusiveFile::TAccess::Read ? F_RDLCK : F_WRLCK;
+    Record.l_whence = SEEK_SET; // from the start, l_len 0: the whole file, however long
+    return Locked([Fd, &Record] { return ::fcntl(Fd, F_OFD_SETLK, &Record); });
 }
 
 } // namespace
@@ -59,12 +84,7 @@ TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
         RaiseCannotOpen(FileName);
     }
 
-    // flock, not fcntl: an fcntl record lock belongs to the process and is
-    // dropped when any descriptor of that file in the process closes, and it
-    // never conflicts within one process. A flock lock belongs to this open
-    // file description, so every other opener that locks (another copy of
-    // this program, flock(1), a second open here) is refused while we hold it.
-    if (!LockExclusively(Fd)) {
+    if (!LockExclusively(Fd, Access)) {
         Close();
         RaiseCannotOpen(FileName);
     }

@@ -5,6 +5,8 @@
 #include "platform/core/ExclusiveFile.h"
 
 #include <chrono>
+#include <functional>
+#include <vector>
 #include <csignal>
 
 #include <fcntl.h>
@@ -43,11 +45,32 @@ TEST_F(StateFile, FifoIsRefusedWithoutWaiting)
     ExpectFailure<EFOpenError>([&] { WriteStateByte(0, Fifo, 1); }, "Cannot open file " + Fifo);
 }
 
+// Another program's lock, of each family that Linux knows, keeps both
+// routines out, with nothing written, until it lets go.
 TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
 {
-    // A shared lock keeps us out as an exclusive one does: we want the file alone.
-    for (const int Kind : {LOCK_EX, LOCK_SH}) {
-        SCOPED_TRACE(Kind == LOCK_EX ? "exclusive lock" : "shared lock");
+    struct TLocker {
+        const char* Name;
+        std::function<bool(int)> Lock; // on a descriptor open for reading and writing
+    };
+    const auto Record = [](int Command, short Type) {
+        return [Command, Type](int Fd) {
+            struct flock Range {};
+            Range.l_type = Type;
+            Range.l_whence = SEEK_SET;
+            return fcntl(Fd, Command, &Range) == 0;
+        };
+    };
+    const std::vector<TLocker> Lockers{
+        {"flock, exclusive", [](int Fd) { return flock(Fd, LOCK_EX) == 0; }},
+        // A shared lock keeps us out as an exclusive one does: we want the file alone.
+        {"flock, shared", [](int Fd) { return flock(Fd, LOCK_SH) == 0; }},
+        {"lockf", [](int Fd) { return lockf(Fd, F_TLOCK, 0) == 0; }},
+        {"fcntl record lock", Record(F_SETLK, F_WRLCK)},
+        {"open file description lock", Record(F_OFD_SETLK, F_WRLCK)},
+    };
+    for (const TLocker& Locker : Lockers) {
+        SCOPED_TRACE(Locker.Name);
         WriteFile(File, Pattern(100));
         int ToParent[2];
         int ToChild[2];
@@ -56,8 +79,8 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
         const pid_t Holder = fork();
         if (Holder == 0) {
             // Holds the lock until the parent writes, then lets go by exiting.
-            const int Fd = open(File.c_str(), O_RDONLY);
-            const char Ready = (Fd >= 0 && flock(Fd, Kind) == 0) ? 'y' : 'n';
+            const int Fd = open(File.c_str(), O_RDWR);
+            const char Ready = (Fd >= 0 && Locker.Lock(Fd)) ? 'y' : 'n';
             (void)!write(ToParent[1], &Ready, 1);
             char Go;
             (void)!read(ToChild[0], &Go, 1);
@@ -76,6 +99,7 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
         ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
         ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
         EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
+        EXPECT_EQ(ReadFile(File), Pattern(100));
 
         (void)!write(ToChild[1], "g", 1);
         waitpid(Holder, nullptr, 0);

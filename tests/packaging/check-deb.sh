@@ -14,6 +14,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quorvel-zaradu ] || fail "package name: $(field Package)"
 [ "$(field Version)" = 1.0.0.0 ] || fail "package version: $(field Version)"
 field Depends | grep -q libqt6widgets6 || fail "no dependency on Qt Widgets: $(field Depends)"
+field Depends | grep -q qt6-qpa-plugins || fail "no dependency on Qt's platform plugins: $(field Depends)"
 [ "$(field Section)" = utils ] || fail "package section: $(field Section)"
 # Debian's own checks, errors and warnings both.
 lintian --fail-on error,warning --allow-root "$deb" || fail "lintian found faults"
@@ -33,6 +34,8 @@ for f in usr/bin/quorvel-zaradu \
          usr/share/icons/hicolor/16x16/apps/$id.png \
          usr/share/icons/hicolor/32x32/apps/$id.png \
          usr/share/icons/hicolor/48x48/apps/$id.png \
+         usr/share/icons/hicolor/256x256/apps/$id.png \
+         usr/share/icons/hicolor/scalable/apps/$id.svg \
          usr/share/doc/quorvel-zaradu/copyright \
          usr/share/doc/quorvel-zaradu/changelog.gz \
          usr/share/man/man1/quorvel-zaradu.1.gz; do
@@ -40,6 +43,15 @@ for f in usr/bin/quorvel-zaradu \
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml"
+# The icons are what their places say: 256 pixels square, and a drawing.
+file -b "$root/usr/share/icons/hicolor/256x256/apps/$id.png" | grep -q '256 x 256' ||
+    fail "the 256 pixel icon is $(file -b "$root/usr/share/icons/hicolor/256x256/apps/$id.png")"
+file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -qi 'SVG' ||
+    fail "the scalable icon is no SVG: $(file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg")"
+# The desktop entry and the metainfo name the theme's icon.
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
+grep -qF "<icon type=\"stock\">$id</icon>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo names no icon"
 
 # Started, the program waits for its user: still running after a few seconds
 # (timeout's 124) means it came up.

@@ -6,12 +6,15 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -212,6 +215,35 @@ QString BreakableAnywhere(const QString& Text)
     return Shown;
 }
 
+// What screen readers learn of the error box: an alert with the message as
+// it is written, not with the break points meant for the screen alone.
+constexpr char WrittenMessage[] = "qzWrittenMessage";
+
+class TAccessibleErrorBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleErrorBox(QWidget* Box) : QAccessibleWidget(Box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        switch (Kind) {
+        case QAccessible::Name:
+            return widget()->windowTitle();
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return widget()->property(WrittenMessage).toString();
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+};
+
+QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
+{
+    if (auto* Box = qobject_cast<QMessageBox*>(Object); Box && Box->property(WrittenMessage).isValid())
+        return new TAccessibleErrorBox(Box);
+    return nullptr;
+}
+
 } // namespace
 
 void TApplication::ShowErrorBox(const std::string& Message)
@@ -225,6 +257,14 @@ void TApplication::ShowErrorBox(const std::string& Message)
     QMessageBox Box(QMessageBox::Critical, QString::fromStdString(FTitle), BreakableAnywhere(Text), QMessageBox::Ok,
                     Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Box.setWindowModality(Qt::ApplicationModal);
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleErrorBox);
+        return true;
+    }();
+    (void)Installed;
+    Box.setProperty(WrittenMessage, Text);
+    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        Label->setAccessibleName(Text);
     // Wide enough for the window manager to show the whole title beside its
     // buttons: the title in a bold, larger face, and room for three buttons.
     QFont TitleFont = Box.font();

@@ -8,12 +8,14 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "support/QtTestSupport.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -143,10 +145,19 @@ private slots:
         QRect Box;
         QRect Ok;
         QRect Screen;
+        QStringList Heard; // every text a screen reader finds in the box
         TModalCloser Closer([&](QWidget* Modal) {
             auto* MessageBox = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(MessageBox);
             QVERIFY(QTest::qWaitForWindowExposed(MessageBox));
+            std::function<void(QAccessibleInterface*)> Listen = [&](QAccessibleInterface* Node) {
+                for (const QAccessible::Text Kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+                    if (const QString Said = Node->text(Kind); !Said.isEmpty())
+                        Heard << Said;
+                for (int Child = 0; Child < Node->childCount(); ++Child)
+                    Listen(Node->child(Child));
+            };
+            Listen(QAccessible::queryAccessibleInterface(MessageBox));
             Box = MessageBox->frameGeometry();
             QAbstractButton* Button = MessageBox->button(QMessageBox::Ok);
             Ok = QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size());
@@ -159,6 +170,10 @@ private slots:
         QVERIFY2(Screen.contains(Box), qPrintable(QStringLiteral("box %1 wide on a screen %2 wide").arg(Box.width()).arg(Screen.width())));
         QVERIFY(Screen.contains(Ok));
         QVERIFY(QApplication::clipboard()->text().contains(Message + QLatin1Char('.')));
+        // A screen reader hears the message as written, without the screen's break points.
+        QVERIFY2(Heard.contains(Message + QLatin1Char('.')), qPrintable(Heard.join(QStringLiteral(" | "))));
+        for (const QString& Said : Heard)
+            QVERIFY2(!Said.contains(QChar(0x200B)), qPrintable(Said));
     }
 
     void captionActiveIsAGradientFromRed()

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Control.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class TOpenDialog : public TObject {
 public:
     explicit TOpenDialog(TForm& Owner);
+    ~TOpenDialog() override;
 
     [[nodiscard]] const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& Title) { FTitle = Title; }
@@ -38,4 +40,7 @@ private:
     std::string FTitle;
     std::string FFilter;
     std::string FFileName;
+    // What the window system keeps between showings, where it keeps anything.
+    struct TNative;
+    std::unique_ptr<TNative> FNative;
 };

@@ -1,10 +1,5 @@
 #include "platform/widgets/OpenDialog.h"
 
-TOpenDialog::TOpenDialog(TForm& Owner)
-    : FOwner(Owner)
-{
-}
-
 std::vector<TOpenDialog::TFilterEntry> TOpenDialog::ParseFilter(const std::string& Filter)
 {
     std::vector<std::string> Parts;

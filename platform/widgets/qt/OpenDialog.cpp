@@ -5,10 +5,13 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 
 namespace {
@@ -31,24 +34,45 @@ QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
 
 } // namespace
 
+// One Qt dialog for every showing: a dialog made afresh each time leaves
+// some of its file system model behind (some 30 KB a Load).
+struct TOpenDialog::TNative {
+    QPointer<QFileDialog> Dialog;
+};
+
+TOpenDialog::TOpenDialog(TForm& Owner)
+    : FOwner(Owner)
+    , FNative(std::make_unique<TNative>())
+{
+}
+
+TOpenDialog::~TOpenDialog()
+{
+    delete FNative->Dialog;
+}
+
 bool TOpenDialog::Execute()
 {
     // Qt's own dialog, not the desktop's, so that placement and name box are
     // ours; owned by the form, which the window system keeps it above.
     QWidget* Owner = QtForm(FOwner);
-    QFileDialog Dialog(Owner, QString::fromStdString(FTitle));
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    Dialog.setNameFilters(QtFilters(Filters()));
-    Dialog.setWindowModality(Qt::ApplicationModal);
-    if (!FFileName.empty()) {
-        // The name box offers the whole path of the last confirmed file.
-        const QString Last = QFile::decodeName(FFileName.c_str());
-        Dialog.setDirectory(QFileInfo(Last).absolutePath());
-        if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            NameBox->setText(Last);
+    if (!FNative->Dialog) {
+        FNative->Dialog = new QFileDialog(Owner);
+        FNative->Dialog->setOption(QFileDialog::DontUseNativeDialog);
+        FNative->Dialog->setFileMode(QFileDialog::ExistingFile);
+        FNative->Dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        FNative->Dialog->setWindowModality(Qt::ApplicationModal);
     }
+    QFileDialog& Dialog = *FNative->Dialog;
+    Dialog.setWindowTitle(QString::fromStdString(FTitle));
+    Dialog.setNameFilters(QtFilters(Filters()));
+    // The name box offers the whole path of the last confirmed file, or
+    // nothing; whatever was typed before a Cancel is gone.
+    const QString Last = QFile::decodeName(FFileName.c_str());
+    if (!FFileName.empty())
+        Dialog.setDirectory(QFileInfo(Last).absolutePath());
+    if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        NameBox->setText(Last);
 
     // On the owner's monitor: centred across, a third of the way down.
     const QScreen* Screen = Owner->screen() ? Owner->screen() : Dialog.screen();
@@ -59,6 +83,10 @@ bool TOpenDialog::Execute()
     Dialog.move(Place.X, Place.Y);
 
     const bool Confirmed = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
+    // The name box's completions go with the dialog: left open, the kept
+    // dialog's list would take the next click.
+    if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); NameBox && NameBox->completer())
+        NameBox->completer()->popup()->hide();
     // The owner takes the activation back, as it had it before.
     Owner->activateWindow();
     if (!Confirmed)

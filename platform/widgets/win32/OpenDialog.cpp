@@ -46,6 +46,17 @@ std::wstring FilterList(const std::vector<TOpenDialog::TFilterEntry>& Entries)
 
 } // namespace
 
+// Windows' dialog keeps nothing of ours between showings.
+struct TOpenDialog::TNative {
+};
+
+TOpenDialog::TOpenDialog(TForm& Owner)
+    : FOwner(Owner)
+{
+}
+
+TOpenDialog::~TOpenDialog() = default;
+
 bool TOpenDialog::Execute()
 {
     // The name box starts with the last confirmed path, or empty.

@@ -158,8 +158,9 @@ TEST(Look, ScaledRectanglesStillMeetTheirNeighbours)
             EXPECT_GE(A.Width, Dpi * 7 / 96);
         }
         // Whole multiples where the scale is whole.
-        if (Dpi % 96 == 0)
+        if (Dpi % 96 == 0) {
             EXPECT_EQ(Scale.Px(TRect{3, 3, 317, 132}), (TRect{3 * Dpi / 96, 3 * Dpi / 96, 317 * Dpi / 96, 132 * Dpi / 96}));
+        }
         // A device pixel lies in the layout pixel whose scaled span holds it.
         for (int Device = 0; Device < 100; ++Device) {
             const int Logical = Scale.Logical({Device, 0}).X;

@@ -31,7 +31,8 @@ if [ -x /usr/lib/wine/wine64 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/
         cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         # The Wine server started without a display keeps that for as long as
         # it runs: let it end, so that the tests' start it on theirs.
-        /usr/lib/wine/wineserver64 -w
+        # Bounded: a server that never ends must not hold the run.
+        timeout 60 /usr/lib/wine/wineserver64 -w || true
         xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build/windows --output-on-failure
     else
         echo "Wine cannot run programs on this machine: the Windows build was not tested."

@@ -34,7 +34,7 @@ export DISPLAY=:$number WINEDLLOVERRIDES="mscoree,mshtml="
 # A Wine server still running for the prefix keeps the display it started
 # with (its clipboard among others): this session starts its own.
 "$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+timeout 60 "$wineserver" -w 2>/dev/null || true
 # The message boxes' texts, from Wine's trace of them: Wine's boxes copy
 # nothing on Ctrl+C, as Windows' do.
 export WINEDEBUG=-all,trace+msgbox

@@ -23,7 +23,9 @@ zip=$work/out/quorvel-zaradu-1.0.0.0-win64.zip
 [ -f "$zip" ] || fail "no quorvel-zaradu-1.0.0.0-win64.zip: $(ls "$work/out")"
 listing=$(cd "$work" && cmake -E tar tf "$zip")
 for file in quorvel-zaradu.exe README.txt LICENSE.txt; do
-    echo "$listing" | grep -qx "$file" || fail "the ZIP lacks $file: $listing"
+    # A here-string, not a pipe: grep -q stops early, and under pipefail the
+    # writer's SIGPIPE would fail the check now and then.
+    grep -qx "$file" <<<"$listing" || fail "the ZIP lacks $file: $listing"
 done
 [ "$(echo "$listing" | wc -l)" -eq 3 ] || fail "the ZIP holds more than the three files: $listing"
 # The texts end their lines as Windows does: every line feed after a return.

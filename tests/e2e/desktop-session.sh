@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # A display of our own: Xvfb picks a free number and reports it.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
@@ -161,6 +161,7 @@ wait "$program_pid" || fail "the program ended with $?"
 if command -v openbox >/dev/null; then
     start_openbox
     about_gone() { ! window_named '^About$'; }
+    session_name=desktop-session
     make_states "$work/game.st0" "$work/expected.st0"
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -221,31 +222,7 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
-    # The About window stays above the main window, and shows again where
-    # the user moved it, after the main window has moved too.
-    click 260 116
-    wait_for 10 window_named '^About$' || fail "the About window did not appear under openbox"
-    about=$(find_window '^About$')
-    above_main "$about" || fail "the About window opened below the main window"
-    click_main_beside "$about"
-    sleep 0.5
-    above_main "$about" || fail "a click on the main window put it above the About window"
-    before=$(place_of "$about")
-    drag "$about" 100 10 40 30
-    wait_for 10 moved_to "$about" "$((${before%,*} + 40)),$((${before#*,} + 30))" ||
-        fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
-    left_at=$(place_of "$about")
-    xdotool windowfocus --sync "$about"
-    xdotool key Return
-    wait_for 10 about_gone || fail "Enter did not close the About window"
-    drag "$main" 100 10 60 40
-    click 260 116
-    wait_for 10 window_named '^About$' || fail "the About window did not appear again"
-    wait_for 5 moved_to "$about" "$left_at" ||
-        fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
-    xdotool windowfocus --sync "$about"
-    xdotool key Return
-    wait_for 10 about_gone || fail "Enter did not close the About window"
+    about_keeps_above_and_its_place true
 
     click_close_box() {
         eval "$(xdotool getwindowgeometry --shell "$main")"

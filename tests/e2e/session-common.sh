@@ -118,3 +118,33 @@ click_main_beside() {
     done
     fail "the window at $ox covers the main window's sides"
 }
+
+# The About window under a window manager: $1 (a check of its window) holds,
+# it stays above the main window when that is clicked, and it shows again
+# where the user moved it, after the main window has moved too.
+about_keeps_above_and_its_place() {
+    click 260 116
+    wait_for 20 window_named '^About$' || fail "the About window did not appear under openbox"
+    about=$(find_window '^About$')
+    "$1" "$about" || fail "the About window fails: $1"
+    above_main "$about" || fail "the About window opened below the main window"
+    click_main_beside "$about"
+    sleep 0.5
+    above_main "$about" || fail "a click on the main window put it above the About window"
+    local before left_at
+    before=$(place_of "$about")
+    drag "$about" 100 10 40 30
+    wait_for 10 moved_to "$about" "$((${before%,*} + 40)),$((${before#*,} + 30))" ||
+        fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
+    left_at=$(place_of "$about")
+    import -window root -depth 8 "$work/../${session_name:-session}-openbox-about.png" 2>/dev/null || true
+    xdotool windowactivate --sync "$about" key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window under openbox"
+    drag "$main" 100 10 60 40
+    click 260 116
+    wait_for 20 window_named '^About$' || fail "the About window did not appear again"
+    wait_for 5 moved_to "$about" "$left_at" ||
+        fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
+    xdotool windowactivate --sync "$about" key Return
+    wait_for 10 about_gone || fail "Enter did not close the About window"
+}

@@ -26,7 +26,7 @@ fail() {
 }
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number XDG_RUNTIME_DIR=$work HOME=$work

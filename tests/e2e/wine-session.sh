@@ -27,7 +27,7 @@ fail() {
 
 
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
 export DISPLAY=:$number WINEDLLOVERRIDES="mscoree,mshtml="
@@ -189,6 +189,7 @@ wait "$program_pid" || fail "the program ended with $?"
 # Then under a window manager (openbox), which stacks and moves the windows.
 if command -v openbox >/dev/null; then
     start_openbox
+    session_name=wine-session
     cp "$expected" "$state"
     "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
     program_pid=$!
@@ -222,28 +223,7 @@ if command -v openbox >/dev/null; then
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
     # About: owned, above the main window, and shown again where it was left.
-    click 260 116
-    wait_for 20 window_named '^About$' || fail "the About window did not appear under openbox"
-    about=$(find_window '^About$')
-    owned "$about" || fail "the About window is not owned by the main window"
-    click_main_beside "$about"
-    sleep 0.5
-    above_main "$about" || fail "a click on the main window put it above the About window"
-    before=$(place_of "$about")
-    drag "$about" 100 10 40 30
-    wait_for 10 moved_to "$about" "$((${before%,*} + 40)),$((${before#*,} + 30))" ||
-        fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
-    left_at=$(place_of "$about")
-    import -window root -depth 8 "$work/../wine-session-openbox.png" 2>/dev/null || true
-    xdotool windowactivate --sync "$about" key Return
-    wait_for 10 about_gone || fail "Enter did not close the About window under openbox"
-    drag "$main" 100 10 60 40
-    click 260 116
-    wait_for 20 window_named '^About$' || fail "the About window did not appear again"
-    wait_for 5 moved_to "$about" "$left_at" ||
-        fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
-    xdotool windowactivate --sync "$about" key Return
-    wait_for 10 about_gone || fail "Enter did not close the About window"
+    about_keeps_above_and_its_place owned
     xdotool windowactivate --sync "$main" key alt+F4
     wait_for 20 ended || fail "Alt+F4 did not end the program under openbox"
     wait "$program_pid" || fail "the program ended with $?"

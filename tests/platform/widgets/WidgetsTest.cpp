@@ -93,7 +93,9 @@ private slots:
         QTest::addColumn<QString>("Shown");
         QTest::newRow("path ending in a letter") << "Cannot open file /tmp/a b/game.st0" << "Cannot open file /tmp/a b/game.st0.";
         QTest::newRow("ends in a digit") << "Stream write error 5" << "Stream write error 5.";
-        QTest::newRow("ends in a non-ASCII letter") << "Cannot open file Zürich" << "Cannot open file Zürich.";
+        // Its last byte is a UTF-8 continuation byte: above the full stop only when
+        // compared unsigned.
+        QTest::newRow("ends in a non-ASCII letter") << "Cannot open file /saves/café" << "Cannot open file /saves/café.";
         QTest::newRow("ends in a full stop") << "Done." << "Done.";
         QTest::newRow("ends in a parenthesis") << "Failed (twice)" << "Failed (twice)";
         QTest::newRow("ends in a blank") << "'5 ' is not " << "'5 ' is not ";

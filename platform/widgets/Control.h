@@ -37,7 +37,6 @@ public:
     // The hint shown while the pointer rests on the control.
     [[nodiscard]] std::string Hint() const;
     void SetHint(const std::string& Hint);
-    [[nodiscard]] TForm& Owner() const { return FOwner; }
 
     // The window system's object: a QWidget* under Qt, an HWND on Windows.
     [[nodiscard]] void* Handle() const { return FHandle; }

@@ -16,7 +16,6 @@ public:
 
     [[nodiscard]] const std::string& Caption() const { return FCaption; }
     void SetColorFocused(TColor Colour);
-    void SetColorDown(TColor Colour);
     void SetColorHighLight(TColor Colour);
     void SetColorShadow(TColor Colour);
     [[nodiscard]] const TFlatButtonColours& Colours() const { return FColours; }

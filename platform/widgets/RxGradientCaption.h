@@ -15,13 +15,7 @@ public:
     explicit TRxGradientCaption(TForm& Form);
     ~TRxGradientCaption() override;
 
-    [[nodiscard]] const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Caption);
-    [[nodiscard]] int GradientSteps() const { return FGradientSteps; }
-    void SetGradientSteps(int Steps);
-    [[nodiscard]] TColor StartColor() const { return FStartColor; }
-    void SetStartColor(TColor Colour);
-    [[nodiscard]] const TFont& Font() const { return FFont; }
 
     // The width the gradient spans over a bar of BarWidth: up to the close box.
     [[nodiscard]] static int GradientWidth(int BarWidth);
@@ -30,8 +24,9 @@ public:
 
 private:
     TForm& FForm;
+    // The bar's fixed settings: 128 bands from pure red, the caption in its own font.
+    static constexpr int GradientSteps = 128;
+    static constexpr TColor StartColor{255, 0, 0};
     std::string FCaption;
-    int FGradientSteps = 128;
-    TColor FStartColor{255, 0, 0};
     TFont FFont;
 };

@@ -6,12 +6,6 @@ void TFlatButton::SetColorFocused(TColor Colour)
     Repaint();
 }
 
-void TFlatButton::SetColorDown(TColor Colour)
-{
-    FColours.Down = Colour;
-    Repaint();
-}
-
 void TFlatButton::SetColorHighLight(TColor Colour)
 {
     FColours.HighLight = Colour;

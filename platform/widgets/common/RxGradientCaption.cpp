@@ -25,18 +25,6 @@ void TRxGradientCaption::SetCaption(const std::string& Caption)
     FForm.Repaint();
 }
 
-void TRxGradientCaption::SetGradientSteps(int Steps)
-{
-    FGradientSteps = Steps;
-    FForm.Repaint();
-}
-
-void TRxGradientCaption::SetStartColor(TColor Colour)
-{
-    FStartColor = Colour;
-    FForm.Repaint();
-}
-
 int TRxGradientCaption::GradientWidth(int BarWidth)
 {
     return BarWidth - FormMetrics::CloseBoxMargin - FormMetrics::CloseBoxSize.Width;
@@ -47,14 +35,14 @@ void TRxGradientCaption::Paint(TCanvas& Canvas, const TRect& Bar, bool Active) c
     const int Width = GradientWidth(Bar.Width);
     if (Active) {
         Canvas.FillRect(Bar, GradientEndColour());
-        const TGradientBands Layout = GradientBands(Width, FGradientSteps);
+        const TGradientBands Layout = GradientBands(Width, GradientSteps);
         for (int Band = 0; Band < Layout.Count; ++Band) {
             // Clipped to the bar: the bands begin left of it.
             const int Left = std::max(0, Layout.Origin + Band * Layout.Width);
             const int Right = std::min(Bar.Width, Layout.Origin + (Band + 1) * Layout.Width);
             if (Right > Left)
                 Canvas.FillRect({Bar.Left + Left, Bar.Top, Right - Left, Bar.Height},
-                                BandColour(Band, Layout.Count, FStartColor, GradientEndColour()));
+                                BandColour(Band, Layout.Count, StartColor, GradientEndColour()));
         }
     } else {
         Canvas.FillRect(Bar, CaptionBarColour(false));

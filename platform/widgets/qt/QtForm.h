@@ -27,7 +27,6 @@ public:
     // Runs a nested loop until Quit; used by modal showing.
     void RunModalLoop();
     void QuitModalLoop();
-    [[nodiscard]] bool InModalLoop() const { return FModalLoop != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -10,6 +10,8 @@
 #include <optional>
 
 struct TApplication::TNative {
+    // COM is ours to end only where our call began it.
+    bool ComStarted = false;
 };
 
 namespace {
@@ -46,7 +48,7 @@ TApplication::TApplication(const char*)
 {
     TExclusiveFile::ReportSizeLimitAsWriteError();
     // Screen readers reach our windows' accessible objects through COM.
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    FNative->ComStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const INITCOMMONCONTROLSEX Controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&Controls);
     WindowClasses::RegisterAll();
@@ -56,7 +58,8 @@ TApplication::TApplication(const char*)
 TApplication::~TApplication()
 {
     DestroyForms();
-    ::CoUninitialize();
+    if (FNative->ComStarted)
+        ::CoUninitialize();
     Application = nullptr;
 }
 

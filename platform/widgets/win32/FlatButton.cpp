@@ -39,7 +39,7 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
     ::GetClientRect(Window, &Area);
     switch (Message) {
     case WM_PAINT:
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             const TFlatButton& Button = *Data->Button;
             PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(),
                             SystemColours::clBtnFace, Button.Caption(), Button.Font());

@@ -95,7 +95,7 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
     TForm& Form = *Data->Form;
     switch (Message) {
     case WM_PAINT:
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) { Form.PaintFrame(Canvas, Form.Active()); });
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) { Form.PaintFrame(Canvas, Form.Active()); });
         return 0;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
@@ -232,7 +232,7 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
     };
     switch (Message) {
     case WM_PAINT:
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             PaintCloseBox(Canvas, Canvas.Size(), Box->Down);
         });
         return 0;
@@ -293,9 +293,10 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     // and share its button on the task bar.
     const TForm* Main = Application ? Application->MainForm() : nullptr;
     const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
-    const HWND Window = ::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
-                                          WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
-                                          ::GetModuleHandleW(nullptr), nullptr);
+    const HWND Window = Made(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+                                               WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
+                                               ::GetModuleHandleW(nullptr), nullptr),
+                             WindowClasses::Form);
     // Sized once the monitor it is on tells its dots per inch.
     auto* Data = new TFormWindow{this, MonitorScale(Window)};
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
@@ -304,8 +305,9 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     const TSize Outer = Data->Scale.Px(Size());
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    Data->CloseBox = ::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                       Window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    Data->CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
+                                            0, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr),
+                          WindowClasses::CloseBox);
     ::SetWindowLongPtrW(Data->CloseBox, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCloseBoxWindow));
     PlaceChild(Data->CloseBox, CloseBoxRect(Size()));
 }

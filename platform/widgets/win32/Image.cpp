@@ -11,7 +11,7 @@ LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WPar
     case WM_PAINT:
         if (!Image)
             break;
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             Canvas.FillRect({0, 0, Canvas.Size().Width, Canvas.Size().Height}, SystemColours::clBtnFace);
             Canvas.Picture({0, 0}, Image->Picture(), PictureSize(Image->Picture()));
         });

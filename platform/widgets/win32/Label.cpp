@@ -12,7 +12,7 @@ LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WPar
     case WM_PAINT:
         if (!Label)
             break;
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             // Transparent on the form's face.
             const TSize Size = Canvas.Size();
             Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);

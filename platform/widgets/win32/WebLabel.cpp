@@ -30,7 +30,7 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
     ::GetClientRect(Window, &Area);
     switch (Message) {
     case WM_PAINT:
-        PaintBuffered(Window, [&](HWND, TGdiCanvas& Canvas) {
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             // Transparent on the form's face.
             const TSize Size = Canvas.Size();
             Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);

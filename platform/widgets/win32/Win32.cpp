@@ -292,8 +292,9 @@ TSize PictureSize(const std::string& Resource)
 HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text, void* Data,
                  const TFont& Font)
 {
-    const HWND Window = ::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0, 0,
-                                          AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    const HWND Window = Made(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
+                                               0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr),
+                             Class);
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
     SetChildFont(Window, Font);
     const TPoint Corner = ClientRect(Owner.Size()).TopLeft();
@@ -301,7 +302,7 @@ HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const st
     return Window;
 }
 
-void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), void* Context)
+void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Context)
 {
     PAINTSTRUCT Paints;
     const HDC Screen = ::BeginPaint(Window, &Paints);
@@ -314,13 +315,29 @@ void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), voi
     const HGDIOBJ Old = ::SelectObject(Buffer, Bitmap);
     {
         TGdiCanvas Canvas(Buffer, Layout);
-        Paint(Window, Canvas, Context);
+        Paint(Canvas, Context);
     }
     ::BitBlt(Screen, 0, 0, Area.right, Area.bottom, Buffer, 0, 0, SRCCOPY);
     ::SelectObject(Buffer, Old);
     ::DeleteObject(Bitmap);
     ::DeleteDC(Buffer);
     ::EndPaint(Window, &Paints);
+}
+
+void WindowSystemFailed(const wchar_t* What)
+{
+    const DWORD Error = ::GetLastError();
+    const std::wstring Text = std::wstring(L"Quorvel Zaradu cannot start: Windows refused to make ") + What +
+                              L" (error " + std::to_wstring(Error) + L").";
+    ::MessageBoxW(nullptr, Text.c_str(), L"Quorvel Zaradu", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ::ExitProcess(1);
+}
+
+HWND Made(HWND Window, const wchar_t* What)
+{
+    if (!Window)
+        WindowSystemFailed(What);
+    return Window;
 }
 
 void WindowClasses::RegisterAll()
@@ -337,7 +354,8 @@ void WindowClasses::RegisterAll()
         Class.hIcon = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
         Class.hIconSm = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
         Class.lpszClassName = Name;
-        ::RegisterClassExW(&Class);
+        if (!::RegisterClassExW(&Class) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            WindowSystemFailed(Name);
     };
     const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
     Register(Form, FormProc, Arrow);

@@ -100,6 +100,12 @@ bool PointerEntered(HWND Window, bool& UnderPointer);
 // belongs to the window's form.
 HWND AttachHint(HWND Window, const std::string& Text);
 
+// Ends the program with a message box naming what the window system refused
+// (a window class, a window): nothing of the program works without them.
+[[noreturn]] void WindowSystemFailed(const wchar_t* What);
+// Window, unless it is none: then the program ends (see WindowSystemFailed).
+HWND Made(HWND Window, const wchar_t* What);
+
 // The form whose window this is, or none.
 [[nodiscard]] TForm* FormOf(HWND Window);
 
@@ -126,12 +132,12 @@ void PaintBuffered(HWND Window, TPaint Paint);
 // ---- Template -----------------------------------------------------------------
 
 class TGdiCanvas;
-void PaintBufferedWith(HWND Window, void (*Paint)(HWND, TGdiCanvas&, void*), void* Context);
+void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Context);
 
 template <typename TPaint>
 void PaintBuffered(HWND Window, TPaint Paint)
 {
     PaintBufferedWith(
-        Window, [](HWND Hwnd, TGdiCanvas& Canvas, void* Context) { (*static_cast<TPaint*>(Context))(Hwnd, Canvas); },
+        Window, [](TGdiCanvas& Canvas, void* Context) { (*static_cast<TPaint*>(Context))(Canvas); },
         &Paint);
 }

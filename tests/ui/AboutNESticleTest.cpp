@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -232,6 +233,26 @@ private slots:
         QCOMPARE(Shown, Result == 0 ? 99 : Result);
         if (Result == 0)
             QCOMPARE(FocusedAtEnd, Focus);
+    }
+
+    void spaceOpensTheLinkOnItsReleaseOnly()
+    {
+        Opened.clear();
+        int OpenedOnPress = -1;
+        ShowAbout([&](TfrmAboutNESticle* About) {
+            QWidget* Link = Q(About->WebLabel1);
+            QTest::keyClick(Q(About->Button1), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), Link);
+            QTest::keyPress(Link, Qt::Key_Space);
+            // Held down, the key repeats: still nothing opens.
+            QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(Link, &Repeat);
+            OpenedOnPress = static_cast<int>(Opened.size());
+            QTest::keyRelease(Link, Qt::Key_Space);
+            OkButton()->click();
+        });
+        QCOMPARE(OpenedOnPress, 0);
+        QCOMPARE(Opened, QList<QUrl>{QUrl(WebSite)});
     }
 
     void screenReadersSeeADialogAndALinkThatOpens()

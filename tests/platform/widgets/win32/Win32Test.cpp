@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,76 @@ TEST_F(Win32Form, SystemMenuOffersMoveAndClose)
     // The bar moves the window; its icon does not.
     EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 150, Bar.top + 10)), HTCAPTION);
     EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 10, Bar.top + 10)), HTCLIENT);
+}
+
+// A click on the close box (pressed and released on it) closes the form; a
+// press released beside it does not.
+TEST_F(Win32Form, CloseBoxClickClosesTheForm)
+{
+    int Closed = 0;
+    Form->OnClose = [&] { ++Closed; };
+    Form->Show();
+    const HWND Box = ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+    ASSERT_TRUE(Box);
+    ::SendMessageW(Box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 7));
+    ::SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(40, 7));
+    MSG Message;
+    while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
+        Dispatch(Message);
+    EXPECT_EQ(Closed, 0);
+    EXPECT_TRUE(Form->Visible());
+    ::SendMessageW(Box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 7));
+    ::SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(8, 7));
+    EXPECT_TRUE(PumpUntil([&] { return Closed == 1; }));
+    EXPECT_FALSE(Form->Visible());
+}
+
+// Placed when first shown only: later showings keep where the user left it.
+TEST_F(Win32Form, PlacedAtTheFirstShowingOnly)
+{
+    Form->Show();
+    const TRect First = Form->BoundsRect();
+    Form->SetPosition({First.Left + 37, First.Top + 21});
+    Form->Hide();
+    Form->Show();
+    EXPECT_EQ(Form->BoundsRect().TopLeft(), (TPoint{First.Left + 37, First.Top + 21}));
+}
+
+// The error box: owned by the window it speaks for, with the stop icon.
+TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    static HWND Owner = nullptr;
+    static HICON Icon = nullptr;
+    static HHOOK Hook = nullptr;
+    Owner = nullptr;
+    Icon = nullptr;
+    Hook = ::SetWindowsHookExW(
+        WH_CBT,
+        [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            if (Code == HCBT_ACTIVATE) {
+                const auto Box = reinterpret_cast<HWND>(WParam);
+                wchar_t Class[16] = {};
+                ::GetClassNameW(Box, Class, 16);
+                if (std::wstring(Class) == L"#32770") {
+                    Owner = ::GetWindow(Box, GW_OWNER);
+                    for (HWND Child = ::GetWindow(Box, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT))
+                        if (const auto Shown = reinterpret_cast<HICON>(::SendMessageW(Child, STM_GETICON, 0, 0)))
+                            Icon = Shown;
+                    ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
+                }
+            }
+            return ::CallNextHookEx(Hook, Code, WParam, LParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    const auto Previous = Application->OnException;
+    Application->OnException = nullptr;
+    Application->HandleException(std::runtime_error("Cannot open file Z:\\nowhere.st0"));
+    Application->OnException = Previous;
+    ::UnhookWindowsHookEx(Hook);
+    EXPECT_EQ(Owner, AsHwnd(Form->Handle()));
+    EXPECT_EQ(Icon, ::LoadIconW(nullptr, IDI_HAND));
 }
 
 // Clipboard text, as another program would leave it.

@@ -195,13 +195,25 @@ bool PumpUntil(const std::function<bool()>& Done)
     return Done();
 }
 
-TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnIt)
+TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnItAfterAButtonClick)
 {
     ::SetCursorPos(0, 0);
     Form->Show();
-    // The focus on another control: only the pointer lights the field.
     ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
-    Form->Push->SetFocus();
+    // A click on a flat button gives it the focus, and its focused face on
+    // the screen; the field then lights for the pointer alone.
+    const HWND Flat = Hwnd(Form->Flat);
+    ::SendMessageW(Flat, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(Flat, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(Form->Flat->Focused());
+    const auto FaceOnScreen = [Flat] {
+        const HDC Dc = ::GetDC(Flat);
+        const COLORREF Pixel = ::GetPixel(Dc, 3, 3);
+        ::ReleaseDC(Flat, Dc);
+        return TColor{GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)};
+    };
+    EXPECT_TRUE(PumpUntil([&] { return FaceOnScreen() == Form->Flat->Colours().Focused; }))
+        << "the focused flat button's face is " << Name(FaceOnScreen());
     ASSERT_TRUE(PumpUntil([&] { return !Form->Field->Lit(); }));
     RECT Field;
     ::GetWindowRect(Hwnd(Form->Field), &Field);

@@ -297,6 +297,22 @@ private slots:
         QCOMPARE(Pixel(Second, QPoint(0, 0)), Frame);
     }
 
+    void flatEditLightsUnderThePointerAfterAButtonClick()
+    {
+        // A click gives the flat button the focus; no flat field has it, so
+        // the pointer alone lights a field, as before the click.
+        QTest::mouseClick(Q(Form->Button), Qt::LeftButton, {}, QPoint(50, 12));
+        QTRY_VERIFY(Q(Form->Button)->hasFocus());
+        QWidget* First = Q(Form->First);
+        QTest::mouseMove(First, QPoint(25, 9));
+        QTRY_VERIFY(First->underMouse());
+        QVERIFY(Form->First->Lit());
+        QCOMPARE(Pixel(First, QPoint(1, 1)), White);
+        QTest::mouseMove(Window(), QPoint(150, 140));
+        QTRY_VERIFY(!First->underMouse());
+        QCOMPARE(Pixel(First, QPoint(1, 1)), Face);
+    }
+
     void disabledLabelIsEngraved()
     {
         QVERIFY(!HasColour(Q(Form->Label)->grab().toImage(), White));

@@ -23,12 +23,8 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 
-# A display of our own: Xvfb picks a free number and reports it.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_display
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 chmod 700 "$work"
 # A home of its own, to see that the program leaves nothing in it: it has no
 # settings and no state between runs.

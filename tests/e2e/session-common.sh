@@ -27,6 +27,18 @@ make_states() {
     byte "$expected" 0x27EE 2; byte "$expected" 0x5945 2
 }
 
+# A display of our own: Xvfb picks a free number and reports it; no reset
+# between clients, so that a client connecting as the last one leaves is
+# not refused. Sets DISPLAY.
+start_display() {
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    local number
+    read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
+    export DISPLAY=:$number
+}
+
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 window_named() { [ -n "$(find_window "$1")" ]; }
 

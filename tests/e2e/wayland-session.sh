@@ -25,11 +25,8 @@ fail() {
     exit 1
 }
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$number XDG_RUNTIME_DIR=$work HOME=$work
+start_display
+export XDG_RUNTIME_DIR=$work HOME=$work
 weston --backend=x11-backend.so --width=1000 --height=740 --socket=qz-wayland --idle-time=0 \
     >"$work/weston.log" 2>&1 &
 pids+=($!)

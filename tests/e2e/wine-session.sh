@@ -26,11 +26,8 @@ fail() {
 }
 
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$number WINEDLLOVERRIDES="mscoree,mshtml="
+start_display
+export WINEDLLOVERRIDES="mscoree,mshtml="
 # A Wine server still running for the prefix keeps the display it started
 # with (its clipboard among others): this session starts its own.
 "$wineserver" -k 2>/dev/null || true
@@ -48,12 +45,17 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 mkdir "$work/save states é"
 make_states "$work/save states é/game.st0" "$work/expected.st0"
 
-"$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
-program_pid=$!
-pids+=($program_pid)
+# Starts the program and waits for its main window ($1 says when, for the
+# failure); sets program_pid and main.
+start_program() {
+    "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear$1"
+    main=$(find_window '^Quorvel Zaradu$')
+}
 
-wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
-main=$(find_window '^Quorvel Zaradu$')
+start_program
 eval "$(xdotool getwindowgeometry --shell "$main")"
 main_x=$X main_y=$Y
 [ "$WIDTH" = 323 ] && [ "$HEIGHT" = 157 ] || fail "main window is ${WIDTH}x${HEIGHT}, frame included"
@@ -151,11 +153,7 @@ wait "$program_pid" || fail "the program ended with $?"
 # Ctrl+S, F1 and Enter for the About window, Alt+F4. The pointer only shows
 # each window where the keys go, as there is no window manager to.
 cp "$expected" "$state"
-"$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
-program_pid=$!
-pids+=($program_pid)
-wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear again"
-main=$(find_window '^Quorvel Zaradu$')
+start_program " again"
 point_at "$main" 150 100
 xdotool key ctrl+o
 wait_for 20 window_named "$dialog_title" || fail "Ctrl+O did not open the file dialog"
@@ -191,11 +189,7 @@ if command -v openbox >/dev/null; then
     start_openbox
     session_name=wine-session
     cp "$expected" "$state"
-    "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
-    program_pid=$!
-    pids+=($program_pid)
-    wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
-    main=$(find_window '^Quorvel Zaradu$')
+    start_program " under openbox"
     # Owned by the main window: Wine tells the window manager so.
     owned() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]]; }
     start=$(place_of "$main")
@@ -236,11 +230,7 @@ if command -v openbox >/dev/null; then
     trap 'set_dpi 96 2>/dev/null; cleanup' EXIT
     for dpi in 144 192; do
         set_dpi "$dpi"
-        "$wine" "$program" >"$work/program.log" 2>"$work/trace.log" &
-        program_pid=$!
-        pids+=($program_pid)
-        wait_for 60 window_named '^Quorvel Zaradu$' || fail "the main window did not appear at $dpi dots per inch"
-        main=$(find_window '^Quorvel Zaradu$')
+        start_program " at $dpi dots per inch"
         px() { echo $((($1 * dpi + 48) / 96)); }
         eval "$(xdotool getwindowgeometry --shell "$main")"
         [ "$WIDTH,$HEIGHT" = "$(px 323),$(px 157)" ] ||

@@ -1,5 +1,7 @@
 #include "platform/widgets/win32/Accessible.h"
 
+#include "platform/widgets/win32/Win32.h"
+
 #include <oleacc.h>
 
 namespace {
@@ -89,7 +91,12 @@ public:
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override
     {
         if (IsSelf(Child) && FFacts.DoAction) {
-            FFacts.DoAction();
+            // A COM method: nothing thrown may leave it.
+            try {
+                FFacts.DoAction();
+            } catch (...) {
+                ReportEscapedFailure();
+            }
             return S_OK;
         }
         return FStandard->accDoDefaultAction(Child);

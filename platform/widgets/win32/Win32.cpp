@@ -1,11 +1,14 @@
 #include "platform/widgets/win32/Win32.h"
 
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 
 #include <commctrl.h>
 
+#include <exception>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -324,6 +327,29 @@ void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Con
     ::EndPaint(Window, &Paints);
 }
 
+void ReportEscapedFailure() noexcept
+{
+    // Called inside a catch: the failure in flight is rethrown to learn it.
+    try {
+        try {
+            throw;
+        } catch (const std::exception& Error) {
+            if (Application) {
+                Application->HandleException(Error);
+                return;
+            }
+        } catch (...) {
+            if (Application) {
+                Application->HandleException(Exception("Unknown error"));
+                return;
+            }
+        }
+    } catch (...) {
+        // The error display failed too: fall through to the last resort.
+    }
+    ::FatalAppExitW(0, L"Quorvel Zaradu met a failure it could not show, and ends.");
+}
+
 void WindowSystemFailed(const wchar_t* What)
 {
     const DWORD Error = ::GetLastError();
@@ -358,12 +384,12 @@ void WindowClasses::RegisterAll()
             WindowSystemFailed(Name);
     };
     const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    Register(Form, FormProc, Arrow);
-    Register(CloseBox, CloseBoxProc, Arrow);
-    Register(FlatButton, FlatButtonProc, Arrow);
-    Register(Label, LabelProc, Arrow);
-    Register(WebLabel, WebLabelProc, ::LoadCursorW(nullptr, IDC_HAND));
-    Register(Image, ImageProc, Arrow);
+    Register(Form, GuardedProc<FormProc>, Arrow);
+    Register(CloseBox, GuardedProc<CloseBoxProc>, Arrow);
+    Register(FlatButton, GuardedProc<FlatButtonProc>, Arrow);
+    Register(Label, GuardedProc<LabelProc>, Arrow);
+    Register(WebLabel, GuardedProc<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
+    Register(Image, GuardedProc<ImageProc>, Arrow);
 }
 
 HWND AttachHint(HWND Window, const std::string& Text)

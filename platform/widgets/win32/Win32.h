@@ -106,6 +106,47 @@ HWND AttachHint(HWND Window, const std::string& Text);
 // Window, unless it is none: then the program ends (see WindowSystemFailed).
 HWND Made(HWND Window, const wchar_t* What);
 
+// ---- Nothing thrown crosses back into Windows ---------------------------------
+// Every procedure that Windows calls (window, subclass and hook procedures,
+// COM methods) runs through one of these guards: a failure that escapes it
+// goes to the application's error display, or, should even that fail, ends
+// the program with a message. Windows' frames never see an exception.
+void ReportEscapedFailure() noexcept;
+
+template <LRESULT(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK GuardedProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
+{
+    try {
+        return Proc(Window, Message, WParam, LParam);
+    } catch (...) {
+        ReportEscapedFailure();
+        return 0;
+    }
+}
+
+template <LRESULT(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR)>
+LRESULT CALLBACK GuardedSubclass(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
+                                 DWORD_PTR Data) noexcept
+{
+    try {
+        return Proc(Window, Message, WParam, LParam, Id, Data);
+    } catch (...) {
+        ReportEscapedFailure();
+        return 0;
+    }
+}
+
+template <UINT_PTR(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM)>
+UINT_PTR CALLBACK GuardedHook(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
+{
+    try {
+        return Proc(Window, Message, WParam, LParam);
+    } catch (...) {
+        ReportEscapedFailure();
+        return 0;
+    }
+}
+
 // The form whose window this is, or none.
 [[nodiscard]] TForm* FormOf(HWND Window);
 

@@ -342,6 +342,22 @@ TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
     EXPECT_EQ(Icon, ::LoadIconW(nullptr, IDI_HAND));
 }
 
+// A failure in a handler that Windows called (here a flat button's click,
+// run straight from its window procedure) reaches the error display; it
+// never crosses back into Windows' frames.
+TEST_F(Win32Form, FailureInAWindowProcedureReachesTheErrorDisplay)
+{
+    std::string Shown;
+    const auto Previous = Application->OnException;
+    Application->OnException = [&](const std::exception& Error) { Shown = Error.what(); };
+    Form->Flat->OnClick = [] { throw std::runtime_error("Stream write error"); };
+    const HWND Flat = Hwnd(Form->Flat);
+    ::SendMessageW(Flat, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(Flat, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Application->OnException = Previous;
+    EXPECT_EQ(Shown, "Stream write error");
+}
+
 // Clipboard text, as another program would leave it.
 void SetClipboard(const std::wstring& Text)
 {

@@ -8,8 +8,10 @@ class QWindow;
 // the system menu, a move by the arrow keys where the window manager has one.
 // False where the window system offers no such move.
 //
-// On X11 the message is sent here rather than through QWindow's
-// startSystemMove: Qt 6.4 maps the pointer's global position to global once
-// more, and the window manager then moves the window by its own position.
+// On X11 the message is sent here, with the pointer's real position, rather
+// than through QWindow's startSystemMove: with Qt 6.4 the first such move made
+// the window jump by its own position (at 350,305, a drag of (100,50) ended at
+// 800,660), as if the window manager had been told a pointer position off by
+// that much.
 enum class TMoveBy { Pointer, Keyboard };
 bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer, TMoveBy By = TMoveBy::Pointer);

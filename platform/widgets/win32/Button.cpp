@@ -23,7 +23,7 @@ LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
         }
         break;
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(Window, GuardedSubclass<ButtonProc>, 0);
+        ::RemoveWindowSubclass(Window, Guarded<ButtonProc>, 0);
         break;
     default:
         break;
@@ -39,6 +39,6 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
 {
     // The form hands the button's clicks to what its user data points at.
     const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption, &OnClick, Font());
-    ::SetWindowSubclass(Window, GuardedSubclass<ButtonProc>, 0, 0);
+    ::SetWindowSubclass(Window, Guarded<ButtonProc>, 0, 0);
     Adopt(Window);
 }

@@ -174,7 +174,7 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         InsertFitting(Window, *Data, ClipboardText(Window));
         return 0;
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(Window, GuardedSubclass<FlatEditProc>, 0);
+        ::RemoveWindowSubclass(Window, Guarded<FlatEditProc>, 0);
         ::RemovePropW(Window, FlatEditMark);
         delete Data;
         ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
@@ -194,7 +194,7 @@ TFlatEdit::TFlatEdit(TForm& Owner)
     const HWND Window = CreateChild(Owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, "",
                                     new TFlatEditWindow{this}, Font());
     ::SetPropW(Window, FlatEditMark, reinterpret_cast<HANDLE>(1));
-    ::SetWindowSubclass(Window, GuardedSubclass<FlatEditProc>, 0, 0);
+    ::SetWindowSubclass(Window, Guarded<FlatEditProc>, 0, 0);
     // The frame is asked for again now that the subclass reserves it.
     ::SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     ::SendMessageW(Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);

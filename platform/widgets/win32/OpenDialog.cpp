@@ -77,7 +77,7 @@ bool TOpenDialog::Execute()
     // state between runs. (Windows' own dialog history is Windows' affair.)
     Options.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING |
                     OFN_ENABLEHOOK | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
-    Options.lpfnHook = GuardedHook<PlaceDialog>;
+    Options.lpfnHook = Guarded<PlaceDialog>;
     if (!::GetOpenFileNameW(&Options))
         return false;
     FFileName = Utf8(Name.c_str());

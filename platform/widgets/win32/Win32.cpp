@@ -135,19 +135,12 @@ TFont DeviceFont(const TFont& Font, TDpiScale Scale)
 
 int TextCellHeight(const TFont& Font, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(DeviceFont(Font, Scale));
-    TEXTMETRICW Metrics{};
-    ::GetTextMetricsW(Measuring.Dc(), &Metrics);
-    return Scale.LogicalCover(Metrics.tmHeight);
+    return Scale.LogicalCover(Extent(DeviceFont(Font, Scale), L"").cy);
 }
 
 int TextWidth(const TFont& Font, const std::string& Text, TDpiScale Scale)
 {
-    const TMeasuringDc Measuring(DeviceFont(Font, Scale));
-    const std::wstring Wide = Utf16(Text);
-    SIZE Extent{};
-    ::GetTextExtentPoint32W(Measuring.Dc(), Wide.c_str(), static_cast<int>(Wide.size()), &Extent);
-    return Scale.LogicalCover(Extent.cx);
+    return Scale.LogicalCover(Extent(DeviceFont(Font, Scale), Utf16(Text)).cx);
 }
 
 TDpiScale SystemScale()
@@ -185,12 +178,16 @@ std::map<HWND, TChildPlace>& ChildPlaces()
     return Places;
 }
 
+void ApplyFont(HWND Child, const TFont& Font)
+{
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Font, FormScale(Child)))), TRUE);
+}
+
 void ApplyPlace(HWND Child, const TChildPlace& Place)
 {
-    const TDpiScale Scale = FormScale(Child);
-    const TRect Device = Scale.Px(Place.InForm);
+    const TRect Device = FormScale(Child).Px(Place.InForm);
     ::MoveWindow(Child, Device.Left, Device.Top, Device.Width, Device.Height, TRUE);
-    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Place.Font, Scale))), TRUE);
+    ApplyFont(Child, Place.Font);
 }
 
 } // namespace
@@ -206,7 +203,7 @@ void SetChildFont(HWND Child, const TFont& Font)
 {
     TChildPlace& Place = ChildPlaces()[Child];
     Place.Font = Font;
-    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Font, FormScale(Child)))), TRUE);
+    ApplyFont(Child, Font);
 }
 
 TRect ChildPlace(HWND Child)
@@ -384,12 +381,12 @@ void WindowClasses::RegisterAll()
             WindowSystemFailed(Name);
     };
     const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    Register(Form, GuardedProc<FormProc>, Arrow);
-    Register(CloseBox, GuardedProc<CloseBoxProc>, Arrow);
-    Register(FlatButton, GuardedProc<FlatButtonProc>, Arrow);
-    Register(Label, GuardedProc<LabelProc>, Arrow);
-    Register(WebLabel, GuardedProc<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
-    Register(Image, GuardedProc<ImageProc>, Arrow);
+    Register(Form, Guarded<FormProc>, Arrow);
+    Register(CloseBox, Guarded<CloseBoxProc>, Arrow);
+    Register(FlatButton, Guarded<FlatButtonProc>, Arrow);
+    Register(Label, Guarded<LabelProc>, Arrow);
+    Register(WebLabel, Guarded<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
+    Register(Image, Guarded<ImageProc>, Arrow);
 }
 
 HWND AttachHint(HWND Window, const std::string& Text)

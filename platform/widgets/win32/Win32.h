@@ -113,39 +113,24 @@ HWND Made(HWND Window, const wchar_t* What);
 // the program with a message. Windows' frames never see an exception.
 void ReportEscapedFailure() noexcept;
 
-template <LRESULT(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM)>
-LRESULT CALLBACK GuardedProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
-{
-    try {
-        return Proc(Window, Message, WParam, LParam);
-    } catch (...) {
-        ReportEscapedFailure();
-        return 0;
+// GuardedCall<Proc>::Call has Proc's signature and calls it inside the guard.
+template <auto Proc>
+struct GuardedCall;
+template <typename TResult, typename... TArgs, TResult(CALLBACK* Proc)(TArgs...)>
+struct GuardedCall<Proc> {
+    static TResult CALLBACK Call(TArgs... Args) noexcept
+    {
+        try {
+            return Proc(Args...);
+        } catch (...) {
+            ReportEscapedFailure();
+            return TResult{};
+        }
     }
-}
-
-template <LRESULT(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR)>
-LRESULT CALLBACK GuardedSubclass(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
-                                 DWORD_PTR Data) noexcept
-{
-    try {
-        return Proc(Window, Message, WParam, LParam, Id, Data);
-    } catch (...) {
-        ReportEscapedFailure();
-        return 0;
-    }
-}
-
-template <UINT_PTR(CALLBACK* Proc)(HWND, UINT, WPARAM, LPARAM)>
-UINT_PTR CALLBACK GuardedHook(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
-{
-    try {
-        return Proc(Window, Message, WParam, LParam);
-    } catch (...) {
-        ReportEscapedFailure();
-        return 0;
-    }
-}
+};
+// A window, subclass or hook procedure of ours, as Windows is given it.
+template <auto Proc>
+inline constexpr auto Guarded = &GuardedCall<Proc>::Call;
 
 // The form whose window this is, or none.
 [[nodiscard]] TForm* FormOf(HWND Window);

@@ -134,10 +134,7 @@ TQtForm::TQtForm(TForm& Form)
     // A window of fixed size with neither minimise nor maximise box: Move
     // (the window system's own move, where it offers one) and Close.
     FSystemMenu = new QMenu(this);
-    FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] {
-        if (windowHandle())
-            (void)::StartSystemMove(*windowHandle(), QCursor::pos(), TMoveBy::Keyboard);
-    });
+    FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] { (void)StartSystemMove(TMoveBy::Keyboard); });
     FSystemMenu->addSeparator();
     FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
@@ -201,9 +198,9 @@ void TQtForm::mousePressEvent(QMouseEvent* Event)
     Event->accept();
 }
 
-bool TQtForm::StartSystemMove()
+bool TQtForm::StartSystemMove(TMoveBy By)
 {
-    return windowHandle() && ::StartSystemMove(*windowHandle(), QCursor::pos());
+    return windowHandle() && ::StartSystemMove(*windowHandle(), QCursor::pos(), By);
 }
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)

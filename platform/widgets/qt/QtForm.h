@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/qt/SystemMove.h"
+
 #include <QWidget>
 
 class QAbstractButton;
@@ -40,7 +42,7 @@ protected:
 private:
     void PopupSystemMenu(QPoint GlobalPos);
     // Hands a move of the window to the window system; false where it has none.
-    bool StartSystemMove();
+    bool StartSystemMove(TMoveBy By = TMoveBy::Pointer);
 
     TForm& FForm;
     bool FPlaced = false;

@@ -1,6 +1,7 @@
 #include "platform/core/ExclusiveFile.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf16.h"
 
 #include <string>
 
@@ -11,20 +12,6 @@ namespace {
 [[noreturn]] void RaiseCannotOpen(const std::string& FileName)
 {
     throw EFOpenError("Cannot open file " + FileName);
-}
-
-// The path in UTF-16 for the wide file calls; an invalid UTF-8 path gives an
-// empty result, which no open accepts.
-std::wstring Widen(const std::string& Utf8)
-{
-    const int Length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Utf8.data(),
-                                             static_cast<int>(Utf8.size()), nullptr, 0);
-    if (Length <= 0)
-        return {};
-    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, Utf8.data(), static_cast<int>(Utf8.size()),
-                          Wide.data(), Length);
-    return Wide;
 }
 
 HANDLE AsHandle(std::intptr_t Handle)
@@ -44,12 +31,13 @@ OVERLAPPED At(std::int64_t Offset)
 
 TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
 {
-    const std::wstring Path = Widen(FileName);
-    if (Path.empty())
+    // A name that is no valid UTF-8 (with unpaired surrogates allowed) names no file.
+    const std::optional<std::wstring> Path = PathToUtf16(FileName);
+    if (!Path || Path->empty())
         RaiseCannotOpen(FileName);
 
     // Share mode 0: no other opener, for reading or writing, while we hold it.
-    const HANDLE Handle = ::CreateFileW(Path.c_str(), Access == TAccess::Read ? GENERIC_READ : GENERIC_WRITE, 0,
+    const HANDLE Handle = ::CreateFileW(Path->c_str(), Access == TAccess::Read ? GENERIC_READ : GENERIC_WRITE, 0,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Handle == INVALID_HANDLE_VALUE)
         RaiseCannotOpen(FileName);

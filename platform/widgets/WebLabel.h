@@ -18,8 +18,8 @@ public:
 
     [[nodiscard]] const std::string& Caption() const { return FCaption; }
     [[nodiscard]] const std::string& Url() const { return FUrl; }
-    // "Visit our web site" and the address on a second line.
-    [[nodiscard]] std::string Hint() const;
+    // The link's own hint: "Visit our web site" and the address on a second line.
+    [[nodiscard]] static std::string HintFor(const std::string& Url);
     [[nodiscard]] TWebLabelState State() const;
     // Asks the desktop to open the address; a failure stays silent.
     void Open() const;

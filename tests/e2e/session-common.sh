@@ -2,6 +2,11 @@
 # they work on, finding windows, and reading and typing the fields through
 # the clipboard. Each session defines click (client-area coordinates) first.
 
+# A command that fails outside a check ends the session (set -e): say which,
+# where, with a screenshot, rather than end without a word. Functions too.
+set -E
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
+
 # Polls a command until it succeeds, for at most $1 seconds.
 wait_for() {
     local limit=$1; shift
@@ -94,6 +99,15 @@ start_openbox() {
     wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
 }
 
+# Activates window $1 through the window manager and presses key $2; tried
+# again for a while, since a window just shown may not be managed yet, and
+# each try bounded, since --sync waits for an activation that may not come.
+press_in() {
+    activated() { timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null; }
+    wait_for 15 activated "$1" || fail "window $1 could not be activated to press $2"
+    xdotool key "$2"
+}
+
 place_of() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd,; }
 moved_to() { [ "$(place_of "$1")" = "$2" ]; }
 
@@ -150,13 +164,13 @@ about_keeps_above_and_its_place() {
         fail "a drag of (40,30) moved the About window from $before to $(place_of "$about")"
     left_at=$(place_of "$about")
     import -window root -depth 8 "$work/../${session_name:-session}-openbox-about.png" 2>/dev/null || true
-    xdotool windowactivate --sync "$about" key Return
+    press_in "$about" Return
     wait_for 10 about_gone || fail "Enter did not close the About window under openbox"
     drag "$main" 100 10 60 40
     click 260 116
     wait_for 20 window_named '^About$' || fail "the About window did not appear again"
     wait_for 5 moved_to "$about" "$left_at" ||
         fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
-    xdotool windowactivate --sync "$about" key Return
+    press_in "$about" Return
     wait_for 10 about_gone || fail "Enter did not close the About window"
 }

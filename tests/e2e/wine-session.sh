@@ -210,7 +210,7 @@ if command -v openbox >/dev/null; then
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"
-    xdotool windowactivate --sync "$box" key Return
+    press_in "$box" Return
     box_gone() { ! has_error_box; }
     wait_for 10 box_gone || fail "the error box did not close under openbox"
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
@@ -218,16 +218,19 @@ if command -v openbox >/dev/null; then
 
     # About: owned, above the main window, and shown again where it was left.
     about_keeps_above_and_its_place owned
-    xdotool windowactivate --sync "$main" key alt+F4
+    press_in "$main" alt+F4
     wait_for 20 ended || fail "Alt+F4 did not end the program under openbox"
     wait "$program_pid" || fail "the program ended with $?"
 
     # At 144 and 192 dots per inch the windows scale, every size by DPI / 96.
-    set_dpi() {
-        "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-        timeout 30 "$wineserver" -w || true
+    # The setting is read as a program starts: the server is let end first.
+    # Tried again, as a client may meet a server that is just ending.
+    write_dpi() {
+        timeout 30 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
+            timeout 30 "$wineserver" -w
     }
-    trap 'set_dpi 96 2>/dev/null; cleanup' EXIT
+    set_dpi() { wait_for 60 write_dpi "$1" || fail "could not set $1 dots per inch in the prefix"; }
+    trap 'write_dpi 96 || true; cleanup' EXIT
     for dpi in 144 192; do
         set_dpi "$dpi"
         start_program " at $dpi dots per inch"
@@ -235,17 +238,16 @@ if command -v openbox >/dev/null; then
         eval "$(xdotool getwindowgeometry --shell "$main")"
         [ "$WIDTH,$HEIGHT" = "$(px 323),$(px 157)" ] ||
             fail "at $dpi dots per inch the main window is ${WIDTH}x${HEIGHT}, not $(px 323)x$(px 157)"
-        xdotool windowactivate --sync "$main" 2>/dev/null || true
-        xdotool key F1
+        press_in "$main" F1
         wait_for 20 window_named '^About$' || fail "F1 did not show the About window at $dpi dots per inch"
         about=$(find_window '^About$')
         eval "$(xdotool getwindowgeometry --shell "$about")"
         [ "$WIDTH,$HEIGHT" = "$(px 211),$(px 256)" ] ||
             fail "at $dpi dots per inch the About window is ${WIDTH}x${HEIGHT}, not $(px 211)x$(px 256)"
         import -window root -depth 8 "$work/../wine-session-$dpi.png" 2>/dev/null || true
-        xdotool windowactivate --sync "$about" key Return
+        press_in "$about" Return
         wait_for 10 about_gone || fail "Enter did not close the About window at $dpi dots per inch"
-        xdotool windowactivate --sync "$main" key alt+F4
+        press_in "$main" alt+F4
         wait_for 20 ended || fail "Alt+F4 did not end the program at $dpi dots per inch"
         wait "$program_pid" || fail "the program ended with $?"
     done

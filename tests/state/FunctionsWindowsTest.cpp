@@ -2,6 +2,8 @@
 // process merely holds open cannot be opened.
 #include "state/StateFileFixture.h"
 
+#include "platform/core/Utf16.h"
+
 #include <windows.h>
 
 int OpenHandles()
@@ -13,13 +15,9 @@ int OpenHandles()
 
 namespace {
 
-std::wstring Wide(const std::string& Utf8Text)
+std::wstring Wide(const std::string& Path)
 {
-    std::wstring Text(Utf8Text.size(), L'\0');
-    const int Length = MultiByteToWideChar(CP_UTF8, 0, Utf8Text.data(), static_cast<int>(Utf8Text.size()),
-                                           Text.data(), static_cast<int>(Text.size()));
-    Text.resize(static_cast<std::size_t>(Length));
-    return Text;
+    return PathToUtf16(Path).value();
 }
 
 // This test program, started with "--hold <path>", opens the file as any
@@ -101,6 +99,34 @@ TEST_F(StateFile, FileHeldOpenByAnotherProcessIsRefusedUntilReleased)
     }
     WriteStateByte(0, File, 0x42);
     EXPECT_EQ(ReadStateByte(0, File), 0x42);
+}
+
+// Windows allows a name with an unpaired surrogate, which no UTF-8 text
+// holds: it reaches the file calls unchanged from its UTF-8 path form.
+TEST_F(StateFile, NameWithAnUnpairedSurrogateIsReadAndWritten)
+{
+    std::wstring Name = Wide(Utf8(Dir)) + L"\\game";
+    Name += static_cast<wchar_t>(0xD800);
+    Name += L".st0";
+    const Bytes Data = Pattern(100);
+    const HANDLE Made = CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (Made == INVALID_HANDLE_VALUE) {
+        // Wine keeps its files under names in UTF-8, which has no such unit;
+        // a system that refuses the name where it takes others is skipped.
+        const DWORD Error = GetLastError();
+        WriteFile(File, Data);
+        ASSERT_TRUE(fs::exists(File)) << "the folder takes no file at all: " << Error;
+        GTEST_SKIP() << "this system refuses names with an unpaired surrogate (error " << Error << ")";
+    }
+    DWORD Written = 0;
+    WriteFile(Made, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr);
+    CloseHandle(Made);
+
+    const std::string Path = PathToUtf8(Name);
+    EXPECT_EQ(ReadStateByte(10, Path), Data[10]);
+    WriteStateByte(10, Path, 0x42);
+    EXPECT_EQ(ReadStateByte(10, Path), 0x42);
+    DeleteFileW(Name.c_str());
 }
 
 } // namespace

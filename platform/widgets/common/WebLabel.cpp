@@ -1,6 +1,6 @@
 #include "platform/widgets/WebLabel.h"
 
-std::string TWebLabel::Hint() const
+std::string TWebLabel::HintFor(const std::string& Url)
 {
-    return "Visit our web site\n" + FUrl;
+    return "Visit our web site\n" + Url;
 }

@@ -32,7 +32,6 @@ public:
         setFocusPolicy(Qt::TabFocus);
         // Transparent: the window shows through around the text.
         setAutoFillBackground(false);
-        setToolTip(QString::fromStdString(Label.Hint()));
         setAccessibleName(text());
         setAccessibleDescription(QString::fromStdString(Label.Url()));
     }
@@ -158,6 +157,7 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
     }();
     (void)Installed;
     Adopt(new TQtWebLabel(*this, QtClient(Owner)));
+    SetHint(HintFor(Url));
 }
 
 TWebLabelState TWebLabel::State() const

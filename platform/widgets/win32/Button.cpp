@@ -6,11 +6,16 @@
 
 namespace {
 
+// The button answers its own clicks, which its form hands back to it.
 // Enter presses the focused button as Space does; the dialog manager would
 // otherwise send it to the window's default button, which there is none of.
-LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR Reference)
 {
     switch (Message) {
+    case WM_QZ_CLICKED:
+        if (const TButton& Button = *reinterpret_cast<const TButton*>(Reference); Button.OnClick)
+            Button.OnClick();
+        return 0;
     case WM_GETDLGCODE:
         if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
             Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
@@ -21,9 +26,6 @@ LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
             ::SendMessageW(Window, BM_CLICK, 0, 0);
             return 0;
         }
-        break;
-    case WM_NCDESTROY:
-        ::RemoveWindowSubclass(Window, Guarded<ButtonProc>, 0);
         break;
     default:
         break;
@@ -37,8 +39,7 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    // The form hands the button's clicks to what its user data points at.
-    const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption, &OnClick, Font());
-    ::SetWindowSubclass(Window, Guarded<ButtonProc>, 0, 0);
+    const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption, nullptr, Font());
+    ::SetWindowSubclass(Window, SubclassProcedure<ButtonProc>, 0, reinterpret_cast<DWORD_PTR>(this));
     Adopt(Window);
 }

@@ -34,6 +34,7 @@ TControl::~TControl()
 {
     AccessibleNames().erase(AsHwnd(FHandle));
     Hints().erase(AsHwnd(FHandle));
+    RemoveWindowHint(AsHwnd(FHandle));
     ForgetChild(AsHwnd(FHandle));
     ::DestroyWindow(AsHwnd(FHandle));
 }
@@ -105,5 +106,5 @@ std::string TControl::Hint() const
 void TControl::SetHint(const std::string& Hint)
 {
     Hints()[AsHwnd(FHandle)] = Hint;
-    (void)AttachHint(AsHwnd(FHandle), Hint);
+    SetWindowHint(AsHwnd(FHandle), Hint);
 }

@@ -9,7 +9,8 @@
 namespace {
 
 // What the window of a flat button tracks beside the button.
-struct TFlatButtonWindow {
+struct TFlatButtonWindow : TWindowData {
+    explicit TFlatButtonWindow(TFlatButton& Button) : Button(&Button) {}
     TFlatButton* Button;
     bool UnderPointer = false;
     bool Captured = false; // the left button went down on it
@@ -32,7 +33,7 @@ void Fire(TFlatButtonWindow& Data)
 
 LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    auto* Data = UserData<TFlatButtonWindow>(Window);
+    auto* Data = WindowData<TFlatButtonWindow>(Window);
     if (!Data)
         return ::DefWindowProcW(Window, Message, WParam, LParam);
     RECT Area;
@@ -126,10 +127,6 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
         Data->Down = Data->Captured;
         Redraw(Window);
         return 0;
-    case WM_NCDESTROY:
-        delete Data;
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        break;
     default:
         break;
     }
@@ -141,13 +138,13 @@ TFlatButton::TFlatButton(TForm& Owner, const std::string& Caption)
     , FCaption(Caption)
 {
     // Not a tab stop: Tab passes the button by.
-    Adopt(CreateChild(Owner, WindowClasses::FlatButton, 0, Caption, new TFlatButtonWindow{this}, Font()));
+    Adopt(CreateChild(Owner, WindowClasses::FlatButton, 0, Caption, std::make_unique<TFlatButtonWindow>(*this), Font()));
 }
 
 TFlatButtonState TFlatButton::State() const
 {
     const HWND Window = AsHwnd(Handle());
-    const auto* Data = UserData<TFlatButtonWindow>(Window);
+    const auto* Data = WindowData<TFlatButtonWindow>(Window);
     return FlatButtonState(::IsWindowEnabled(Window) != FALSE, Data->Down, Data->UnderPointer,
                            ::GetFocus() == Window);
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr wchar_t FlatEditMark[] = L"QuorvelZaraduFlatEdit";
 
 // What the subclassed edit control tracks beside the field.
-struct TFlatEditWindow {
+struct TFlatEditWindow : TWindowData {
+    explicit TFlatEditWindow(TFlatEdit& Edit) : Edit(&Edit) {}
     TFlatEdit* Edit;
     bool UnderPointer = false;
     wchar_t HighSurrogate = 0; // the first half of a character typed in two messages
@@ -22,7 +23,7 @@ struct TFlatEditWindow {
 
 TFlatEditWindow* EditData(HWND Window)
 {
-    return UserData<TFlatEditWindow>(Window);
+    return WindowData<TFlatEditWindow>(Window);
 }
 
 // Where the text goes: inside the frame, in the window's device pixels.
@@ -62,8 +63,8 @@ void InsertFitting(HWND Window, const TFlatEditWindow& Data, const std::wstring&
     const std::wstring Text = WindowText(Window);
     const std::wstring Kept = Text.substr(0, Start) + Text.substr(std::min<std::size_t>(End, Text.size()));
     const std::optional<std::string> Fits =
-        FitInsertion(Utf8(Typed.c_str(), static_cast<int>(Typed.size())),
-                     CharacterCount(Utf8(Kept.c_str(), static_cast<int>(Kept.size()))),
+        FitInsertion(Utf8(Typed),
+                     CharacterCount(Utf8(Kept)),
                      static_cast<std::size_t>(std::max(0, Data.Edit->MaxLength())));
     if (!Fits) {
         ::MessageBeep(MB_OK);
@@ -174,10 +175,7 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         InsertFitting(Window, *Data, ClipboardText(Window));
         return 0;
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(Window, Guarded<FlatEditProc>, 0);
         ::RemovePropW(Window, FlatEditMark);
-        delete Data;
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         break;
     default:
         break;
@@ -192,9 +190,9 @@ TFlatEdit::TFlatEdit(TForm& Owner)
 {
     // The system's edit control does the editing; the frame and the limit are ours.
     const HWND Window = CreateChild(Owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, "",
-                                    new TFlatEditWindow{this}, Font());
+                                    std::make_unique<TFlatEditWindow>(*this), Font());
     ::SetPropW(Window, FlatEditMark, reinterpret_cast<HANDLE>(1));
-    ::SetWindowSubclass(Window, Guarded<FlatEditProc>, 0, 0);
+    ::SetWindowSubclass(Window, SubclassProcedure<FlatEditProc>, 0, 0);
     // The frame is asked for again now that the subclass reserves it.
     ::SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     ::SendMessageW(Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
@@ -204,7 +202,7 @@ TFlatEdit::TFlatEdit(TForm& Owner)
 std::string TFlatEdit::Text() const
 {
     const std::wstring Text = WindowText(AsHwnd(Handle()));
-    return Utf8(Text.c_str(), static_cast<int>(Text.size()));
+    return Utf8(Text);
 }
 
 void TFlatEdit::SetText(const std::string& Text)

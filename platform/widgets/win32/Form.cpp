@@ -6,16 +6,20 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 namespace {
 
 // What the Win32 window of a form keeps beside the form.
-struct TFormWindow {
+struct TFormWindow : TWindowData {
+    TFormWindow(TForm& Form, TDpiScale Scale) : Form(&Form), Scale(Scale) {}
     TForm* Form;
     // The layout's scale: the dots per inch of the window's monitor.
     TDpiScale Scale;
     HWND CloseBox = nullptr;
+    // The one window that shows the hints of the form's controls, once one has a hint.
+    HWND Hints = nullptr;
     // The control that had the focus when the window was last deactivated.
     HWND LastFocus = nullptr;
     bool Placed = false;
@@ -23,7 +27,7 @@ struct TFormWindow {
 };
 
 // The close box's own state.
-struct TCloseBoxWindow {
+struct TCloseBoxWindow : TWindowData {
     bool Captured = false;
     bool Down = false;
 };
@@ -33,7 +37,7 @@ constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
 
 TFormWindow& FormWindow(const TForm& Form)
 {
-    return *UserData<TFormWindow>(AsHwnd(Form.Handle()));
+    return *WindowData<TFormWindow>(AsHwnd(Form.Handle()));
 }
 
 // The system menu of a window of fixed size with neither minimise nor
@@ -89,7 +93,7 @@ bool OnCaption(HWND Window, const TFormWindow& Data, POINT Screen)
 
 LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    TFormWindow* Data = UserData<TFormWindow>(Window);
+    TFormWindow* Data = WindowData<TFormWindow>(Window);
     if (!Data)
         return ::DefWindowProcW(Window, Message, WParam, LParam);
     TForm& Form = *Data->Form;
@@ -198,12 +202,11 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
             Form.OnClose();
         return 0;
     case WM_COMMAND:
-        // Push buttons report their clicks here; Enter and Escape from the
-        // dialog manager come without a window and do nothing.
-        if (HIWORD(WParam) == BN_CLICKED && LParam != 0) {
-            if (auto* Click = UserData<std::function<void()>>(reinterpret_cast<HWND>(LParam)); Click && *Click)
-                (*Click)();
-        }
+        // Push buttons report their clicks here, and get them back to answer;
+        // Enter and Escape from the dialog manager come without a window and
+        // do nothing.
+        if (HIWORD(WParam) == BN_CLICKED && LParam != 0)
+            ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_CLICKED, 0, 0);
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -221,7 +224,7 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
 
 LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    auto* Box = UserData<TCloseBoxWindow>(Window);
+    auto* Box = WindowData<TCloseBoxWindow>(Window);
     if (!Box)
         return ::DefWindowProcW(Window, Message, WParam, LParam);
     RECT Area;
@@ -271,10 +274,6 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
         Box->Captured = Box->Down = false;
         ::InvalidateRect(Window, nullptr, FALSE);
         return 0;
-    case WM_NCDESTROY:
-        delete Box;
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        break;
     default:
         break;
     }
@@ -298,18 +297,18 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
                                                ::GetModuleHandleW(nullptr), nullptr),
                              WindowClasses::Form);
     // Sized once the monitor it is on tells its dots per inch.
-    auto* Data = new TFormWindow{this, MonitorScale(Window)};
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
+    KeepWindowData(Window, std::make_unique<TFormWindow>(*this, MonitorScale(Window)));
+    TFormWindow& Data = *WindowData<TFormWindow>(Window);
     FHandle = Window;
     FClientHandle = Window; // the controls are the window's own children
-    const TSize Outer = Data->Scale.Px(Size());
+    const TSize Outer = Data.Scale.Px(Size());
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    Data->CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                            0, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr),
-                          WindowClasses::CloseBox);
-    ::SetWindowLongPtrW(Data->CloseBox, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TCloseBoxWindow));
-    PlaceChild(Data->CloseBox, CloseBoxRect(Size()));
+    Data.CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
+                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr),
+                         WindowClasses::CloseBox);
+    KeepWindowData(Data.CloseBox, std::make_unique<TCloseBoxWindow>());
+    PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
 }
 
 TForm::~TForm()
@@ -319,8 +318,8 @@ TForm::~TForm()
         FComponents.pop_back();
     const HWND Window = AsHwnd(FHandle);
     ForgetChild(FormWindow(*this).CloseBox);
-    delete UserData<TFormWindow>(Window);
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    // Let go of the form first: the window's last messages find no form.
+    FreeWindowData(Window);
     ::DestroyWindow(Window);
 }
 
@@ -457,6 +456,62 @@ TForm* FormOf(HWND Window)
     ::GetClassNameW(Window, Class, 64);
     if (std::wstring(Class) != WindowClasses::Form)
         return nullptr;
-    const TFormWindow* Data = UserData<TFormWindow>(Window);
+    const TFormWindow* Data = WindowData<TFormWindow>(Window);
     return Data ? Data->Form : nullptr;
+}
+
+namespace {
+
+// The tool that stands for Window in its form's hint window.
+TOOLINFOW HintTool(HWND Window)
+{
+    TOOLINFOW Tool{};
+    Tool.cbSize = sizeof(Tool);
+    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    Tool.hwnd = Window;
+    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
+    return Tool;
+}
+
+TFormWindow* FormWindowOf(HWND Control)
+{
+    const HWND Root = ::GetAncestor(Control, GA_ROOT);
+    return Root && FormOf(Root) ? WindowData<TFormWindow>(Root) : nullptr;
+}
+
+} // namespace
+
+void SetWindowHint(HWND Window, const std::string& Text)
+{
+    TFormWindow* Data = FormWindowOf(Window);
+    if (!Data)
+        return;
+    if (!Data->Hints) {
+        // Owned by the form, and so destroyed with it.
+        Data->Hints = Made(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                             ::GetAncestor(Window, GA_ROOT), nullptr, ::GetModuleHandleW(nullptr),
+                                             nullptr),
+                           TOOLTIPS_CLASSW);
+        // With a width, the hint breaks at its line breaks.
+        ::SendMessageW(Data->Hints, TTM_SETMAXTIPWIDTH, 0, 600);
+    }
+    TOOLINFOW Tool = HintTool(Window);
+    ::SendMessageW(Data->Hints, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+    if (Text.empty())
+        return;
+    // Hint windows break lines at "\r\n".
+    std::wstring Lines = Utf16(Text);
+    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
+        Lines.insert(At, 1, L'\r');
+    Tool.lpszText = Lines.data();
+    ::SendMessageW(Data->Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+}
+
+void RemoveWindowHint(HWND Window)
+{
+    if (const TFormWindow* Data = FormWindowOf(Window); Data && Data->Hints) {
+        TOOLINFOW Tool = HintTool(Window);
+        ::SendMessageW(Data->Hints, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+    }
 }

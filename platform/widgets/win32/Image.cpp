@@ -4,9 +4,19 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
+namespace {
+
+struct TImageWindow : TWindowData {
+    explicit TImageWindow(const TImage& Image) : Image(&Image) {}
+    const TImage* Image;
+};
+
+} // namespace
+
 LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    const auto* Image = UserData<TImage>(Window);
+    const auto* Data = WindowData<TImageWindow>(Window);
+    const TImage* Image = Data ? Data->Image : nullptr;
     switch (Message) {
     case WM_PAINT:
         if (!Image)
@@ -30,7 +40,7 @@ TImage::TImage(TForm& Owner, const std::string& Resource)
     : TControl(Owner)
     , FPicture(Resource)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", this, Font()));
+    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", std::make_unique<TImageWindow>(*this), Font()));
     // The picture decides the size.
     const TSize Size = PictureSize(Resource);
     SetBounds({0, 0, Size.Width, Size.Height});

@@ -5,9 +5,19 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
+namespace {
+
+struct TLabelWindow : TWindowData {
+    explicit TLabelWindow(const TLabel& Label) : Label(&Label) {}
+    const TLabel* Label;
+};
+
+} // namespace
+
 LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    const auto* Label = UserData<TLabel>(Window);
+    const auto* Data = WindowData<TLabelWindow>(Window);
+    const TLabel* Label = Data ? Data->Label : nullptr;
     switch (Message) {
     case WM_PAINT:
         if (!Label)
@@ -38,7 +48,7 @@ TLabel::TLabel(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, this, Font()));
+    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, std::make_unique<TLabelWindow>(*this), Font()));
 }
 
 void TLabel::SetCaption(const std::string& Caption)

@@ -7,5 +7,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     wchar_t Path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, Path, MAX_PATH);
-    return ProgramMain(Utf8(Path).c_str());
+    return ProgramMain(PathToUtf8(Path).c_str());
 }

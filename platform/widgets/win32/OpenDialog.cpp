@@ -60,7 +60,7 @@ TOpenDialog::~TOpenDialog() = default;
 bool TOpenDialog::Execute()
 {
     // The name box starts with the last confirmed path, or empty.
-    std::wstring Name = Utf16(FFileName);
+    std::wstring Name = PathToUtf16(FFileName).value_or(std::wstring());
     Name.resize(std::max<std::size_t>(Name.size() + 1, 32768), L'\0');
     const std::wstring FilterText = FilterList(Filters());
     const std::wstring Title = Utf16(FTitle);
@@ -80,6 +80,8 @@ bool TOpenDialog::Execute()
     Options.lpfnHook = Guarded<PlaceDialog>;
     if (!::GetOpenFileNameW(&Options))
         return false;
-    FFileName = Utf8(Name.c_str());
+    // Whatever units the name has, an unpaired surrogate among them, reach
+    // the file calls unchanged.
+    FFileName = PathToUtf8(Name.c_str());
     return true;
 }

@@ -12,9 +12,9 @@
 namespace {
 
 // What the window of a link tracks beside the link.
-struct TWebLabelWindow {
+struct TWebLabelWindow : TWindowData {
+    explicit TWebLabelWindow(TWebLabel& Label) : Label(&Label) {}
     TWebLabel* Label;
-    HWND Hint = nullptr;
     bool UnderPointer = false;
     bool Pressed = false;
 };
@@ -23,7 +23,7 @@ struct TWebLabelWindow {
 
 LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    auto* Data = UserData<TWebLabelWindow>(Window);
+    auto* Data = WindowData<TWebLabelWindow>(Window);
     if (!Data)
         return ::DefWindowProcW(Window, Message, WParam, LParam);
     RECT Area;
@@ -103,12 +103,6 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
             ::InvalidateRect(Window, nullptr, FALSE);
         }
         return 0;
-    case WM_NCDESTROY:
-        if (Data->Hint)
-            ::DestroyWindow(Data->Hint);
-        delete Data;
-        ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        break;
     default:
         break;
     }
@@ -120,17 +114,15 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
     , FCaption(Caption)
     , FUrl(Url)
 {
-    auto* Data = new TWebLabelWindow{this};
     // A tab stop: the keyboard reaches the link too.
-    const HWND Window = CreateChild(Owner, WindowClasses::WebLabel, WS_TABSTOP, Caption, Data, Font());
-    // Its own hint, shown whatever the window's hint setting.
-    Data->Hint = AttachHint(Window, Hint());
-    Adopt(Window);
+    Adopt(CreateChild(Owner, WindowClasses::WebLabel, WS_TABSTOP, Caption, std::make_unique<TWebLabelWindow>(*this),
+                      Font()));
+    SetHint(HintFor(Url));
 }
 
 TWebLabelState TWebLabel::State() const
 {
-    const auto* Data = UserData<TWebLabelWindow>(AsHwnd(Handle()));
+    const auto* Data = WindowData<TWebLabelWindow>(AsHwnd(Handle()));
     if (Data->Pressed)
         return TWebLabelState::Pressed;
     return Data->UnderPointer ? TWebLabelState::Hover : TWebLabelState::Normal;

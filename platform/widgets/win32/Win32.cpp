@@ -13,28 +13,6 @@
 #include <sstream>
 #include <tuple>
 
-std::wstring Utf16(const std::string& Text)
-{
-    if (Text.empty())
-        return {};
-    const int Length = ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
-    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
-    return Wide;
-}
-
-std::string Utf8(const wchar_t* Text, int Length)
-{
-    if (Length < 0)
-        Length = static_cast<int>(std::wcslen(Text));
-    if (Length == 0)
-        return {};
-    const int Size = ::WideCharToMultiByte(CP_UTF8, 0, Text, Length, nullptr, 0, nullptr, nullptr);
-    std::string Narrow(static_cast<std::size_t>(Size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, Text, Length, Narrow.data(), Size, nullptr, nullptr);
-    return Narrow;
-}
-
 HFONT FontHandle(const TFont& Font, bool Aliased)
 {
     static std::map<std::tuple<std::string, int, bool, bool>, HFONT> Made;
@@ -257,7 +235,7 @@ WORD IconNumber(const std::string& Resource)
         const int Length = ::LoadStringW(::GetModuleHandleW(nullptr), Number, reinterpret_cast<LPWSTR>(&Names), 0);
         if (Length <= 0)
             continue;
-        std::istringstream Words(Utf8(Names, Length));
+        std::istringstream Words(Utf8({Names, static_cast<std::size_t>(Length)}));
         for (std::string Name; Words >> Name;)
             if (Name == Resource)
                 return Number;
@@ -289,13 +267,26 @@ TSize PictureSize(const std::string& Resource)
     return {Side, Side};
 }
 
-HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text, void* Data,
-                 const TFont& Font)
+void KeepWindowData(HWND Window, std::unique_ptr<TWindowData> Data)
+{
+    FreeWindowData(Window);
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data.release()));
+}
+
+void FreeWindowData(HWND Window)
+{
+    const std::unique_ptr<TWindowData> Kept(WindowData<TWindowData>(Window));
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+}
+
+HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
+                 std::unique_ptr<TWindowData> Data, const TFont& Font)
 {
     const HWND Window = Made(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
                                                0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr),
                              Class);
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data));
+    if (Data)
+        KeepWindowData(Window, std::move(Data));
     SetChildFont(Window, Font);
     const TPoint Corner = ClientRect(Owner.Size()).TopLeft();
     PlaceChild(Window, {Corner.X, Corner.Y, 0, 0});
@@ -381,33 +372,12 @@ void WindowClasses::RegisterAll()
             WindowSystemFailed(Name);
     };
     const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    Register(Form, Guarded<FormProc>, Arrow);
-    Register(CloseBox, Guarded<CloseBoxProc>, Arrow);
-    Register(FlatButton, Guarded<FlatButtonProc>, Arrow);
-    Register(Label, Guarded<LabelProc>, Arrow);
-    Register(WebLabel, Guarded<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
-    Register(Image, Guarded<ImageProc>, Arrow);
-}
-
-HWND AttachHint(HWND Window, const std::string& Text)
-{
-    const HWND Hint = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        ::GetAncestor(Window, GA_ROOT), nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    // Tooltips break lines at "\r\n".
-    std::wstring Lines = Utf16(Text);
-    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
-        Lines.insert(At, 1, L'\r');
-    TOOLINFOW Tool{};
-    Tool.cbSize = sizeof(Tool);
-    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    Tool.hwnd = Window;
-    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
-    Tool.lpszText = Lines.data();
-    ::SendMessageW(Hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-    // With a width, the hint breaks at its line breaks.
-    ::SendMessageW(Hint, TTM_SETMAXTIPWIDTH, 0, 600);
-    return Hint;
+    Register(Form, WindowProcedure<FormProc>, Arrow);
+    Register(CloseBox, WindowProcedure<CloseBoxProc>, Arrow);
+    Register(FlatButton, WindowProcedure<FlatButtonProc>, Arrow);
+    Register(Label, WindowProcedure<LabelProc>, Arrow);
+    Register(WebLabel, WindowProcedure<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
+    Register(Image, WindowProcedure<ImageProc>, Arrow);
 }
 
 bool PointerEntered(HWND Window, bool& UnderPointer)

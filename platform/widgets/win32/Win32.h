@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/core/Utf16.h"
 #include "platform/widgets/Types.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 class TForm;
 
 // What the Win32 back end's files share: text at the edge (UTF-8 inside,
-// UTF-16 at every call), GDI objects made once, the program's pictures, and
+// UTF-16 at every call, see Utf16.h), GDI objects made once, the program's pictures, and
 // the window classes of our own controls.
-
-[[nodiscard]] std::wstring Utf16(const std::string& Text);
-[[nodiscard]] std::string Utf8(const wchar_t* Text, int Length = -1);
 
 [[nodiscard]] constexpr COLORREF ToColorRef(TColor Colour)
 {
@@ -81,24 +83,43 @@ constexpr wchar_t Image[] = L"QuorvelZaraduImage";
 void RegisterAll();
 } // namespace WindowClasses
 
-// A child window for a control of Owner, at the client area's corner until
-// placed, in the control's font; Data is kept in the window's user data.
-[[nodiscard]] HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
-                               void* Data, const TFont& Font);
-// What a window keeps in its user data.
+// ---- What a window keeps ---------------------------------------------------------
+// The state one of our windows keeps beside its control (the pointer over it,
+// a press), in the window's user data. The window owns it: it goes with the
+// window, at WM_NCDESTROY, through the procedure wrappers below.
+class TWindowData {
+public:
+    TWindowData() = default;
+    virtual ~TWindowData() = default;
+    TWindowData(const TWindowData&) = delete;
+    TWindowData& operator=(const TWindowData&) = delete;
+};
+// Hands Data to Window, in place of what it kept.
+void KeepWindowData(HWND Window, std::unique_ptr<TWindowData> Data);
+// Frees what Window keeps, now.
+void FreeWindowData(HWND Window);
+// What Window keeps, as the type its procedure gave it; none before it is given.
 template <typename T>
-[[nodiscard]] T* UserData(HWND Window)
+[[nodiscard]] T* WindowData(HWND Window)
 {
-    return reinterpret_cast<T*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+    static_assert(std::is_base_of_v<TWindowData, T>);
+    return static_cast<T*>(reinterpret_cast<TWindowData*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
 }
+
+// A child window for a control of Owner, at the client area's corner until
+// placed, in the control's font, keeping Data (if any).
+[[nodiscard]] HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
+                               std::unique_ptr<TWindowData> Data, const TFont& Font);
 
 // Notes the pointer moving over a window (WM_MOUSEMOVE) and asks Windows for
 // WM_MOUSELEAVE when it goes; true when it has just come over it.
 bool PointerEntered(HWND Window, bool& UnderPointer);
 
-// A hint for a window, shown while the pointer rests on it; the hint window
-// belongs to the window's form.
-HWND AttachHint(HWND Window, const std::string& Text);
+// A hint for a window, shown while the pointer rests on it, in place of the
+// one it had; one hint window per form shows them all.
+void SetWindowHint(HWND Window, const std::string& Text);
+// Window's hint, none now, as it goes.
+void RemoveWindowHint(HWND Window);
 
 // Ends the program with a message box naming what the window system refused
 // (a window class, a window): nothing of the program works without them.
@@ -128,9 +149,35 @@ struct GuardedCall<Proc> {
         }
     }
 };
-// A window, subclass or hook procedure of ours, as Windows is given it.
+// A hook procedure of ours, as Windows is given it.
 template <auto Proc>
 inline constexpr auto Guarded = &GuardedCall<Proc>::Call;
+
+// The window procedure of one of our window classes, as Windows is given it:
+// guarded, and freeing what the window keeps as it goes.
+template <WNDPROC Proc>
+LRESULT CALLBACK WindowProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
+{
+    const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam);
+    if (Message == WM_NCDESTROY)
+        FreeWindowData(Window);
+    return Result;
+}
+
+// A subclass procedure of ours (for a window of the system's classes), as
+// Windows is given it: guarded, and removed with what the window keeps as
+// the window goes.
+template <SUBCLASSPROC Proc>
+LRESULT CALLBACK SubclassProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
+                                   DWORD_PTR Reference) noexcept
+{
+    const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam, Id, Reference);
+    if (Message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(Window, &SubclassProcedure<Proc>, Id);
+        FreeWindowData(Window);
+    }
+    return Result;
+}
 
 // The form whose window this is, or none.
 [[nodiscard]] TForm* FormOf(HWND Window);
@@ -143,6 +190,9 @@ void Dispatch(MSG& Message);
 // with its background brush (having set the colours on the device context
 // in WParam), or 0 to take the form's face.
 constexpr UINT WM_QZ_COLOURS = WM_APP + 1;
+// Sent by a form to a push button of the system's that it heard was clicked
+// (WM_COMMAND, BN_CLICKED): the button answers its own click.
+constexpr UINT WM_QZ_CLICKED = WM_APP + 3;
 
 // The window of a form or a control.
 [[nodiscard]] inline HWND AsHwnd(void* Handle)

@@ -226,10 +226,10 @@ if command -v openbox >/dev/null; then
     # The setting is read as a program starts: the server is let end first.
     # Tried again, as a client may meet a server that is just ending.
     write_dpi() {
-        timeout 30 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 &&
+        timeout 30 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >"$work/reg.log" 2>&1 &&
             timeout 30 "$wineserver" -w
     }
-    set_dpi() { wait_for 60 write_dpi "$1" || fail "could not set $1 dots per inch in the prefix"; }
+    set_dpi() { wait_for 60 write_dpi "$1" || { cat "$work/reg.log"; fail "could not set $1 dots per inch in the prefix"; }; }
     trap 'write_dpi 96 || true; cleanup' EXIT
     for dpi in 144 192; do
         set_dpi "$dpi"

@@ -99,9 +99,9 @@ TRect TApplication::DesktopRect() const
 
 void TApplication::ShowErrorBox(const std::string& Text)
 {
-    // Task-modal, every window of the program waits for it, and owned by
-    // the window it speaks for, so that it stays above it; that window takes
-    // the activation back when it closes.
+    // Owned by the window it speaks for, so that it stays above it and that
+    // window waits for it and takes the activation back when it closes. With
+    // no form to own it, task-modal: every window of the program waits.
     HWND Owner = ::GetActiveWindow();
     if (!Owner || !FormOf(Owner))
         Owner = FMainForm ? AsHwnd(FMainForm->Handle()) : nullptr;

@@ -6,6 +6,7 @@
 #include "platform/widgets/FlatEdit.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "platform/widgets/WebLabel.h"
 #include "platform/widgets/common/Look.h"
@@ -16,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <oleacc.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -305,16 +309,21 @@ TEST_F(Win32Form, PlacedAtTheFirstShowingOnly)
     EXPECT_EQ(Form->BoundsRect().TopLeft(), (TPoint{First.Left + 37, First.Top + 21}));
 }
 
-// The error box: owned by the window it speaks for, with the stop icon.
-TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
+// What the error box showed as it came up: its owner, its icon, and whether
+// a window of the program it does not belong to still took input.
+struct TErrorBoxSeen {
+    HWND Owner = nullptr;
+    HICON Icon = nullptr;
+    bool OtherEnabled = true;
+};
+
+TErrorBoxSeen ShowErrorBoxBeside(HWND Other)
 {
-    Form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
-    static HWND Owner = nullptr;
-    static HICON Icon = nullptr;
+    static TErrorBoxSeen Seen;
+    static HWND OtherWindow = nullptr;
     static HHOOK Hook = nullptr;
-    Owner = nullptr;
-    Icon = nullptr;
+    Seen = {};
+    OtherWindow = Other;
     Hook = ::SetWindowsHookExW(
         WH_CBT,
         [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
@@ -323,10 +332,11 @@ TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
                 wchar_t Class[16] = {};
                 ::GetClassNameW(Box, Class, 16);
                 if (std::wstring(Class) == L"#32770") {
-                    Owner = ::GetWindow(Box, GW_OWNER);
+                    Seen.Owner = ::GetWindow(Box, GW_OWNER);
+                    Seen.OtherEnabled = ::IsWindowEnabled(OtherWindow) != FALSE;
                     for (HWND Child = ::GetWindow(Box, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT))
                         if (const auto Shown = reinterpret_cast<HICON>(::SendMessageW(Child, STM_GETICON, 0, 0)))
-                            Icon = Shown;
+                            Seen.Icon = Shown;
                     ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
                 }
             }
@@ -338,8 +348,33 @@ TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
     Application->HandleException(std::runtime_error("Cannot open file Z:\\nowhere.st0"));
     Application->OnException = Previous;
     ::UnhookWindowsHookEx(Hook);
-    EXPECT_EQ(Owner, AsHwnd(Form->Handle()));
-    EXPECT_EQ(Icon, ::LoadIconW(nullptr, IDI_HAND));
+    return Seen;
+}
+
+// The error box: owned by the window it speaks for, with the stop icon.
+TEST_F(Win32Form, ErrorBoxIsOwnedByTheActiveFormAndShowsTheStopIcon)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    const TErrorBoxSeen Seen = ShowErrorBoxBeside(nullptr);
+    EXPECT_EQ(Seen.Owner, AsHwnd(Form->Handle()));
+    EXPECT_EQ(Seen.Icon, ::LoadIconW(nullptr, IDI_HAND));
+}
+
+// With no form of the program to own it (none active, no main form yet), the
+// box holds every window of the program: it is task-modal.
+TEST_F(Win32Form, ErrorBoxWithNoFormToOwnItHoldsEveryWindow)
+{
+    Form->Show();
+    const HWND Stranger = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                                            ::GetModuleHandleW(nullptr), nullptr);
+    ::SetActiveWindow(Stranger);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == Stranger; }));
+    const TErrorBoxSeen Seen = ShowErrorBoxBeside(AsHwnd(Form->Handle()));
+    ::DestroyWindow(Stranger);
+    EXPECT_EQ(Seen.Owner, nullptr);
+    EXPECT_FALSE(Seen.OtherEnabled) << "the box leaves the program's window working";
+    EXPECT_TRUE(::IsWindowEnabled(AsHwnd(Form->Handle())));
 }
 
 // A failure in a handler that Windows called (here a flat button's click,
@@ -543,11 +578,16 @@ TRead ReadAccessible(HWND Window, bool DoAction = false)
 
 class TDialogForm : public TForm {
 public:
-    TDialogForm() : TForm("About", {205, 231}, TPosition::MainFormCenter, TKind::Dialog)
+    explicit TDialogForm(const std::string& Url = "https://quorvel-zaradu.example.org/")
+        : TForm("About", {205, 231}, TPosition::MainFormCenter, TKind::Dialog)
     {
-        Link = Add<TWebLabel>("Visit", "https://quorvel-zaradu.example.org/");
+        SetFont({"Tahoma", 11, false});
+        Text = Add<TLabel>("Version 1.0");
+        Text->SetBounds({8, 20, 184, 14});
+        Link = Add<TWebLabel>("visit my site for more", Url);
         Link->SetBounds({8, 160, 184, 26});
     }
+    TLabel* Text;
     TWebLabel* Link;
 };
 
@@ -575,13 +615,314 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
     TDialogForm Dialog;
     EXPECT_EQ(ReadAccessible(AsHwnd(Dialog.Handle())).Role, ROLE_SYSTEM_DIALOG);
     EXPECT_NE(ReadAccessible(AsHwnd(Form->Handle())).Role, ROLE_SYSTEM_DIALOG);
+    const TRead Text = ReadAccessible(AsHwnd(Dialog.Text->Handle()));
+    EXPECT_EQ(Text.Role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(Text.Name, L"Version 1.0");
     const TRead Link = ReadAccessible(AsHwnd(Dialog.Link->Handle()));
     EXPECT_EQ(Link.Role, ROLE_SYSTEM_LINK);
-    EXPECT_EQ(Link.Name, L"Visit");
+    EXPECT_EQ(Link.Name, L"visit my site for more");
     EXPECT_EQ(Link.Value, L"https://quorvel-zaradu.example.org/");
     EXPECT_FALSE(Link.Action.empty());
     // A tab stop: the keyboard reaches it.
     EXPECT_NE(::GetWindowLongW(AsHwnd(Dialog.Link->Handle()), GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+// ---- The link -----------------------------------------------------------------
+
+// The link opens its address through the desktop, as any program's link
+// does; here the address has a scheme of the test's own, whose handler
+// notes each opening in a file.
+class Win32Link : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wchar_t Folder[MAX_PATH] = {}, System[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, Folder);
+        ::GetSystemDirectoryW(System, MAX_PATH);
+        Log = std::wstring(Folder) + L"qz-opened-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+        ::DeleteFileW(Log.c_str());
+        const std::wstring Command = L"\"" + std::wstring(System) + L"\\cmd.exe\" /c echo %1>>\"" + Log + L"\"";
+        SetValue(L"qztest", nullptr, L"URL:qztest");
+        SetValue(L"qztest", L"URL Protocol", L"");
+        SetValue(L"qztest\\shell\\open\\command", nullptr, Command);
+        Dialog = std::make_unique<TDialogForm>("qztest:opened");
+        ::SetCursorPos(0, 0);
+        Dialog->Show();
+        ASSERT_TRUE(PumpUntil([&] { return Dialog->Active(); }));
+    }
+    void TearDown() override
+    {
+        Dialog.reset();
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"qztest");
+        ::DeleteFileW(Log.c_str());
+        ::SetCursorPos(0, 0);
+    }
+
+    static void SetValue(const wchar_t* Key, const wchar_t* Name, const std::wstring& Value)
+    {
+        HKEY Opened = nullptr;
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, Key, 0, nullptr, 0, KEY_WRITE, nullptr, &Opened, nullptr),
+                  ERROR_SUCCESS);
+        ::RegSetValueExW(Opened, Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
+                         static_cast<DWORD>((Value.size() + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(Opened);
+    }
+
+    [[nodiscard]] int Openings() const
+    {
+        std::FILE* File = ::_wfopen(Log.c_str(), L"r");
+        if (!File)
+            return 0;
+        int Lines = 0;
+        for (int C; (C = std::fgetc(File)) != EOF;)
+            Lines += C == '\n';
+        std::fclose(File);
+        return Lines;
+    }
+    // Whether the link has been opened Count times (each opening starts a
+    // program, so it is waited for), and no more a second later.
+    [[nodiscard]] bool OpenedTimes(int Count) const
+    {
+        const auto Pump = [](DWORD Milliseconds) {
+            for (const DWORD Start = ::GetTickCount(); ::GetTickCount() - Start < Milliseconds; ::Sleep(20)) {
+                MSG Message;
+                while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
+                    Dispatch(Message);
+            }
+        };
+        for (const DWORD Start = ::GetTickCount(); Openings() < Count && ::GetTickCount() - Start < 10000;)
+            Pump(50);
+        Pump(1000);
+        return Openings() == Count;
+    }
+
+    [[nodiscard]] HWND Link() const { return AsHwnd(Dialog->Link->Handle()); }
+    void Key(UINT Message, WPARAM Key, bool Repeat = false) const
+    {
+        ::SendMessageW(Link(), Message, Key, Message == WM_KEYUP ? 0xC0000001 : Repeat ? 0x40000001 : 1);
+    }
+
+    std::wstring Log;
+    std::unique_ptr<TDialogForm> Dialog;
+};
+
+// Enter opens the link on its press; Space on its release only, however
+// often the key repeats while held; a click when released over the link.
+TEST_F(Win32Link, OpensOnEnterOnSpaceReleasedAndOnAClick)
+{
+    Key(WM_KEYDOWN, VK_SPACE);
+    Key(WM_KEYDOWN, VK_SPACE, true);
+    Key(WM_KEYDOWN, VK_SPACE, true);
+    EXPECT_EQ(Dialog->Link->State(), TWebLabelState::Pressed);
+    EXPECT_TRUE(OpenedTimes(0)) << "Space opened the link while held";
+    Key(WM_KEYUP, VK_SPACE);
+    EXPECT_TRUE(OpenedTimes(1)) << "Space's release";
+    Key(WM_KEYDOWN, VK_RETURN);
+    // A press released away from the link opens nothing.
+    ::SendMessageW(Link(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::SendMessageW(Link(), WM_LBUTTONUP, 0, MAKELPARAM(10, 200));
+    EXPECT_TRUE(OpenedTimes(2)) << "Enter";
+    ::SendMessageW(Link(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    ::SendMessageW(Link(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(OpenedTimes(3)) << "a click";
+}
+
+// Whether the link shows its text in Colour on the screen, and in no other
+// of the link's colours.
+bool ShowsOnly(HWND Window, TColor Colour)
+{
+    RECT Area;
+    ::GetClientRect(Window, &Area);
+    TBitmap Shot(Area.right, Area.bottom);
+    const HDC Screen = ::GetDC(Window);
+    ::BitBlt(Shot.Dc(), 0, 0, Area.right, Area.bottom, Screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(Window, Screen);
+    bool Found = false;
+    for (const TWebLabelState State : {TWebLabelState::Normal, TWebLabelState::Hover, TWebLabelState::Pressed}) {
+        const bool Shown = Shot.Has(WebLabelColour(State), Area.right, Area.bottom);
+        if (WebLabelColour(State) == Colour)
+            Found = Shown;
+        else if (Shown)
+            return false;
+    }
+    return Found;
+}
+
+// Blue at rest, navy under the pointer, red while pressed, on the screen.
+TEST_F(Win32Link, ColoursFollowThePointerAndThePress)
+{
+    constexpr TColor Blue{0, 0, 255}, Navy{0, 0, 128}, Red{255, 0, 0};
+    EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Blue); })) << "at rest";
+    RECT Place;
+    ::GetWindowRect(Link(), &Place);
+    ::SetCursorPos(Place.left + 20, Place.top + 5);
+    EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Navy); })) << "under the pointer";
+    ::SendMessageW(Link(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Red); })) << "pressed";
+    // Released away from it: nothing opens, and the pointer has left.
+    ::SetCursorPos(0, 0);
+    ::SendMessageW(Link(), WM_LBUTTONUP, 0, MAKELPARAM(-50, -50));
+    EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Blue); })) << "at rest again";
+}
+
+// The hint window of a form, and the text it shows for one of its windows.
+std::vector<HWND> HintWindows(HWND Form)
+{
+    std::vector<HWND> Found;
+    for (HWND Window = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); Window;
+         Window = ::FindWindowExW(nullptr, Window, TOOLTIPS_CLASSW, nullptr))
+        if (::GetWindow(Window, GW_OWNER) == Form)
+            Found.push_back(Window);
+    return Found;
+}
+
+std::wstring HintText(HWND Hints, HWND Window)
+{
+    wchar_t Text[256] = {};
+    TOOLINFOW Tool{};
+    Tool.cbSize = sizeof(Tool);
+    Tool.hwnd = Window;
+    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
+    Tool.lpszText = Text;
+    ::SendMessageW(Hints, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&Tool));
+    return Text;
+}
+
+// The link's own hint names the site on its first line and the address on
+// its second, in the form's one hint window.
+TEST_F(Win32Link, HintHasBothLines)
+{
+    const std::vector<HWND> Hints = HintWindows(AsHwnd(Dialog->Handle()));
+    ASSERT_EQ(Hints.size(), 1u);
+    EXPECT_EQ(HintText(Hints[0], Link()), L"Visit our web site\r\nqztest:opened");
+    EXPECT_EQ(Dialog->Link->Hint(), "Visit our web site\nqztest:opened");
+}
+
+// Hints set and set again share one window per form, each control with its
+// latest text.
+TEST_F(Win32Form, OneHintWindowServesTheFormsHints)
+{
+    Form->Flat->SetHint("Load (Ctrl+O)");
+    Form->Push->SetHint("OK");
+    Form->Flat->SetHint("Load a save state (Ctrl+O)");
+    const std::vector<HWND> Hints = HintWindows(AsHwnd(Form->Handle()));
+    ASSERT_EQ(Hints.size(), 1u);
+    EXPECT_EQ(::SendMessageW(Hints[0], TTM_GETTOOLCOUNT, 0, 0), 2);
+    EXPECT_EQ(HintText(Hints[0], Hwnd(Form->Flat)), L"Load a save state (Ctrl+O)");
+    EXPECT_EQ(HintText(Hints[0], Hwnd(Form->Push)), L"OK");
+}
+
+// ---- The file dialog ---------------------------------------------------------------
+
+// What the file dialog showed, driven from a timer while it runs: it sits
+// where the shared placement puts it, hides the read-only box, and keeps
+// asking while its name names no file.
+struct TDialogSeen {
+    HWND Dialog = nullptr;
+    RECT Place{};
+    bool ReadOnlyBoxShown = true;
+    bool ComplainedOfTheName = false;
+    bool StayedOpen = false;
+    int Step = 0;
+};
+TDialogSeen* Seen = nullptr;
+
+HWND VisibleDialogOwnedBy(HWND Owner)
+{
+    struct TSearch {
+        HWND Owner, Found;
+    } Search{Owner, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND Window, LPARAM Data) {
+            auto& Search = *reinterpret_cast<TSearch*>(Data);
+            wchar_t Class[16] = {};
+            ::GetClassNameW(Window, Class, 16);
+            if (std::wstring(Class) == L"#32770" && ::IsWindowVisible(Window) &&
+                ::GetWindow(Window, GW_OWNER) == Search.Owner)
+                Search.Found = Window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+}
+
+void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    TDialogSeen& S = *Seen;
+    switch (S.Step) {
+    case 0: // the dialog is up: note it, and ask for a file that is not there
+        if (!S.Dialog)
+            return;
+        ::GetWindowRect(S.Dialog, &S.Place);
+        S.ReadOnlyBoxShown = ::IsWindowVisible(::GetDlgItem(S.Dialog, chx1)) != FALSE;
+        ::SendMessageW(S.Dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(L"not-there.st0"));
+        ::PostMessageW(S.Dialog, WM_COMMAND, IDOK, 0);
+        S.Step = 1;
+        return;
+    case 1: // a message box says so, and goes
+        if (const HWND Box = VisibleDialogOwnedBy(S.Dialog)) {
+            S.ComplainedOfTheName = true;
+            ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
+            S.Step = 2;
+        } else if (!::IsWindowVisible(S.Dialog)) {
+            S.Step = 3; // closed on a name that names nothing
+        }
+        return;
+    case 2: // the dialog is still there: cancel it
+        if (!VisibleDialogOwnedBy(S.Dialog) && ::IsWindowVisible(S.Dialog)) {
+            S.StayedOpen = true;
+            ::PostMessageW(S.Dialog, WM_COMMAND, IDCANCEL, 0);
+            S.Step = 3;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    TOpenDialog Dialog(*Form);
+    Dialog.SetTitle("Pick a save state");
+    Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
+    TDialogSeen Shown;
+    Seen = &Shown;
+    static HHOOK Hook = nullptr;
+    Hook = ::SetWindowsHookExW(
+        WH_CBT,
+        [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            if (Code == HCBT_ACTIVATE && !Seen->Dialog) {
+                wchar_t Title[64] = {};
+                ::GetWindowTextW(reinterpret_cast<HWND>(WParam), Title, 64);
+                if (std::wstring(Title) == L"Pick a save state")
+                    Seen->Dialog = reinterpret_cast<HWND>(WParam);
+            }
+            return ::CallNextHookEx(Hook, Code, WParam, LParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, DriveDialog);
+    const bool Confirmed = Dialog.Execute();
+    ::KillTimer(nullptr, Timer);
+    ::UnhookWindowsHookEx(Hook);
+    Seen = nullptr;
+
+    ASSERT_NE(Shown.Dialog, nullptr) << "the dialog never showed";
+    EXPECT_FALSE(Confirmed);
+    EXPECT_FALSE(Shown.ReadOnlyBoxShown);
+    EXPECT_TRUE(Shown.ComplainedOfTheName) << "a name of no file was taken";
+    EXPECT_TRUE(Shown.StayedOpen);
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(AsHwnd(Form->Handle()), MONITOR_DEFAULTTONEAREST), &Monitor);
+    const auto ToRect = [](const RECT& Area) {
+        return TRect{Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
+    };
+    const TRect Place = ToRect(Shown.Place);
+    EXPECT_EQ((TPoint{Place.Left, Place.Top}),
+              DialogPlacement(ToRect(Monitor.rcMonitor), ToRect(Monitor.rcWork), Place.Size()));
 }
 
 // The version information as Windows' file properties read it.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/Guard.h"
 
 TApplication* Application = nullptr;
 
@@ -36,6 +37,29 @@ void TApplication::HandleException(const std::exception& Error)
         OnException(Error);
     else
         ShowErrorBox(ErrorText(Error.what()));
+}
+
+void ReportEscapedFailure() noexcept
+{
+    // Called inside a catch: the failure in flight is rethrown to learn it.
+    try {
+        try {
+            throw;
+        } catch (const std::exception& Error) {
+            if (Application) {
+                Application->HandleException(Error);
+                return;
+            }
+        } catch (...) {
+            if (Application) {
+                Application->HandleException(Exception("Unknown error"));
+                return;
+            }
+        }
+    } catch (...) {
+        // The error display failed too: fall through to the last resort.
+    }
+    EndOnUnshownFailure();
 }
 
 std::string TApplication::ErrorText(const std::string& Message)

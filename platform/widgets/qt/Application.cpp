@@ -2,6 +2,7 @@
 
 #include "platform/core/ExclusiveFile.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
@@ -285,4 +286,12 @@ void TApplication::ShowErrorBox(const std::string& Message)
                                               QStringLiteral("OK\n") + Rule);
     });
     Box.exec();
+}
+
+void EndOnUnshownFailure() noexcept
+{
+    // Nothing that may fail again: one write, and the end.
+    static const char Text[] = "Quorvel Zaradu met a failure it could not show, and ends.\n";
+    [[maybe_unused]] const ssize_t Written = ::write(STDERR_FILENO, Text, sizeof Text - 1);
+    std::_Exit(EXIT_FAILURE);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/Button.h"
 
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/qt/QtControl.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ namespace {
 // Not an auto-default button: that would make it the window's default
 // button, which screen readers would announce.
 class TQtButton : public QPushButton {
+    Q_OBJECT
+
 public:
     TQtButton(const QString& Caption, QWidget* Parent) : QPushButton(Caption, Parent)
     {
@@ -33,12 +36,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* Event) override
     {
-        const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && Plain) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(Event);
+        GuardEntry([&] {
+            const bool Plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && Plain) {
+                click();
+                return;
+            }
+            QPushButton::keyPressEvent(Event);
+        });
     }
 };
 
@@ -50,8 +55,12 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
 {
     auto* Button = new TQtButton(QString::fromStdString(Caption), QtClient(Owner));
     QObject::connect(Button, &QPushButton::clicked, Button, [this] {
-        if (OnClick)
-            OnClick();
+        GuardEntry([&] {
+            if (OnClick)
+                OnClick();
+        });
     });
     Adopt(Button);
 }
+
+#include "Button.moc"

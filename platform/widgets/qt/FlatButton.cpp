@@ -1,5 +1,6 @@
 #include "platform/widgets/FlatButton.h"
 
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -12,6 +13,8 @@ namespace {
 // Qt's button machinery (press, release over the button, Space) with the
 // shared face painted over it.
 class TQtFlatButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     TQtFlatButton(TFlatButton& Button, QWidget* Parent) : QAbstractButton(Parent), FButton(Button)
     {
@@ -21,37 +24,45 @@ public:
         setFocusPolicy(Qt::ClickFocus);
         setAttribute(Qt::WA_Hover);
         connect(this, &QAbstractButton::clicked, this, [this] {
-            if (FButton.OnClick)
-                FButton.OnClick();
+            GuardEntry([&] {
+                if (FButton.OnClick)
+                    FButton.OnClick();
+            });
         });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        const QWidget* Behind = parentWidget() ? parentWidget() : this;
-        const QColor Window = Behind->palette().color(QPalette::Window);
-        PaintFlatButton(Canvas, {width(), height()}, FButton.State(), FButton.Colours(), FromQColor(Window),
-                        FButton.Caption(), FButton.Font());
+        GuardEntry([&] {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            const QWidget* Behind = parentWidget() ? parentWidget() : this;
+            const QColor Window = Behind->palette().color(QPalette::Window);
+            PaintFlatButton(Canvas, {width(), height()}, FButton.State(), FButton.Colours(), FromQColor(Window),
+                            FButton.Caption(), FButton.Font());
+        });
     }
 
     bool event(QEvent* Event) override
     {
-        if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
-            update();
+        GuardEntry([&] {
+            if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
+                update();
+        });
         return QAbstractButton::event(Event);
     }
 
     void keyPressEvent(QKeyEvent* Event) override
     {
-        // Only Space presses the button; Enter and Escape pass to nobody.
-        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Escape) {
-            Event->accept();
-            return;
-        }
-        QAbstractButton::keyPressEvent(Event);
+        GuardEntry([&] {
+            // Only Space presses the button; Enter and Escape pass to nobody.
+            if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Escape) {
+                Event->accept();
+                return;
+            }
+            QAbstractButton::keyPressEvent(Event);
+        });
     }
 
 private:
@@ -77,3 +88,5 @@ void TFlatButton::Repaint()
 {
     QtWidget(*this)->update();
 }
+
+#include "FlatButton.moc"

@@ -1,6 +1,7 @@
 #include "platform/widgets/FlatEdit.h"
 
 #include "platform/core/Utf8.h"
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
@@ -20,6 +21,8 @@ namespace {
 // input methods, pastes from the shortcut or the menu, drops, middle clicks)
 // is the user's doing; setText from code is not.
 class TQtFlatEdit : public QLineEdit {
+    Q_OBJECT
+
 public:
     TQtFlatEdit(TFlatEdit& Edit, QWidget* Parent);
 
@@ -42,6 +45,8 @@ private:
 // control does (see FitInsertion). A text that the program set stays as it
 // is, however long.
 class TLengthLimit : public QValidator {
+    Q_OBJECT
+
 public:
     explicit TLengthLimit(TQtFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
     {
@@ -50,28 +55,30 @@ public:
 
     State validate(QString& Input, int& Pos) const override
     {
-        if (!FEdit->InUserEdit())
+        return GuardEntry([&] {
+            if (!FEdit->InUserEdit())
+                return Acceptable;
+            // The insertion ends at the cursor and begins where the new text
+            // stops agreeing with the old one, never inside a character.
+            qsizetype Start = 0;
+            while (Start < Pos && Start < FLast.size() && Input[Start] == FLast[Start])
+                ++Start;
+            if (Start > 0 && Input[Start - 1].isHighSurrogate())
+                --Start;
+            const QString Inserted = Input.mid(Start, Pos - Start);
+            const QString Kept = Input.left(Start) + Input.mid(Pos);
+            const std::optional<std::string> Fits =
+                FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()),
+                             static_cast<std::size_t>(std::max(0, FEdit->Edit().MaxLength())));
+            if (!Fits)
+                return Invalid;
+            const QString Allowed = QString::fromStdString(*Fits);
+            if (Allowed != Inserted) {
+                Input = Input.left(Start) + Allowed + Input.mid(Pos);
+                Pos = static_cast<int>(Start + Allowed.size());
+            }
             return Acceptable;
-        // The insertion ends at the cursor and begins where the new text
-        // stops agreeing with the old one, never inside a character.
-        qsizetype Start = 0;
-        while (Start < Pos && Start < FLast.size() && Input[Start] == FLast[Start])
-            ++Start;
-        if (Start > 0 && Input[Start - 1].isHighSurrogate())
-            --Start;
-        const QString Inserted = Input.mid(Start, Pos - Start);
-        const QString Kept = Input.left(Start) + Input.mid(Pos);
-        const std::optional<std::string> Fits =
-            FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()),
-                         static_cast<std::size_t>(std::max(0, FEdit->Edit().MaxLength())));
-        if (!Fits)
-            return Invalid;
-        const QString Allowed = QString::fromStdString(*Fits);
-        if (Allowed != Inserted) {
-            Input = Input.left(Start) + Allowed + Input.mid(Pos);
-            Pos = static_cast<int>(Start + Allowed.size());
-        }
-        return Acceptable;
+        });
     }
 
 private:
@@ -109,17 +116,19 @@ void TQtFlatEdit::FitHeight()
 
 bool TQtFlatEdit::event(QEvent* Event)
 {
-    switch (Event->type()) {
-    case QEvent::FontChange:
-        FitHeight();
-        break;
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-        update();
-        break;
-    default:
-        break;
-    }
+    GuardEntry([&] {
+        switch (Event->type()) {
+        case QEvent::FontChange:
+            FitHeight();
+            break;
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+            update();
+            break;
+        default:
+            break;
+        }
+    });
     ++FUserEdits;
     const bool Handled = QLineEdit::event(Event);
     --FUserEdits;
@@ -128,12 +137,14 @@ bool TQtFlatEdit::event(QEvent* Event)
 
 void TQtFlatEdit::paintEvent(QPaintEvent* Event)
 {
-    {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        PaintFlatEditFrame(Canvas, {width(), height()}, FEdit.Lit(), FEdit.Colours());
-    }
-    QLineEdit::paintEvent(Event);
+    GuardEntry([&] {
+        {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            PaintFlatEditFrame(Canvas, {width(), height()}, FEdit.Lit(), FEdit.Colours());
+        }
+        QLineEdit::paintEvent(Event);
+    });
 }
 
 } // namespace
@@ -165,3 +176,5 @@ void TFlatEdit::Repaint()
 {
     QtWidget(*this)->update();
 }
+
+#include "FlatEdit.moc"

@@ -1,6 +1,7 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
@@ -35,6 +36,8 @@ QSize ToQSize(TSize Size)
 
 // The close box at the right end of the title bar.
 class TCloseBox : public QAbstractButton {
+    Q_OBJECT
+
 public:
     explicit TCloseBox(QWidget* Parent) : QAbstractButton(Parent)
     {
@@ -46,9 +49,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        PaintCloseBox(Canvas, {width(), height()}, isDown());
+        GuardEntry([&] {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            PaintCloseBox(Canvas, {width(), height()}, isDown());
+        });
     }
 };
 
@@ -169,9 +174,11 @@ void TQtForm::QuitModalLoop()
 
 void TQtForm::paintEvent(QPaintEvent*)
 {
-    QPainter Painter(this);
-    TQtCanvas Canvas(Painter);
-    FForm.PaintFrame(Canvas, isActiveWindow());
+    GuardEntry([&] {
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        FForm.PaintFrame(Canvas, isActiveWindow());
+    });
 }
 
 void TQtForm::PopupSystemMenu(QPoint GlobalPos)
@@ -181,21 +188,23 @@ void TQtForm::PopupSystemMenu(QPoint GlobalPos)
 
 void TQtForm::mousePressEvent(QMouseEvent* Event)
 {
-    const QPoint Pos = Event->position().toPoint();
-    if (!CaptionRect().contains(Pos)) {
-        QWidget::mousePressEvent(Event);
-        return;
-    }
-    if (Event->button() == Qt::RightButton) {
-        PopupSystemMenu(Event->globalPosition().toPoint());
-    } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
-        PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
-    } else if (Event->button() == Qt::LeftButton && !StartSystemMove()) {
-        // No move of the window system's: follow the pointer.
-        FDragging = true;
-        FDragOffset = Event->globalPosition().toPoint() - pos();
-    }
-    Event->accept();
+    GuardEntry([&] {
+        const QPoint Pos = Event->position().toPoint();
+        if (!CaptionRect().contains(Pos)) {
+            QWidget::mousePressEvent(Event);
+            return;
+        }
+        if (Event->button() == Qt::RightButton) {
+            PopupSystemMenu(Event->globalPosition().toPoint());
+        } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
+            PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
+        } else if (Event->button() == Qt::LeftButton && !StartSystemMove()) {
+            // No move of the window system's: follow the pointer.
+            FDragging = true;
+            FDragOffset = Event->globalPosition().toPoint() - pos();
+        }
+        Event->accept();
+    });
 }
 
 bool TQtForm::StartSystemMove(TMoveBy By)
@@ -205,49 +214,59 @@ bool TQtForm::StartSystemMove(TMoveBy By)
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)
 {
-    if (FDragging)
-        move(Event->globalPosition().toPoint() - FDragOffset);
-    else
-        QWidget::mouseMoveEvent(Event);
+    GuardEntry([&] {
+        if (FDragging)
+            move(Event->globalPosition().toPoint() - FDragOffset);
+        else
+            QWidget::mouseMoveEvent(Event);
+    });
 }
 
 void TQtForm::mouseReleaseEvent(QMouseEvent* Event)
 {
-    if (FDragging && Event->button() == Qt::LeftButton)
-        FDragging = false;
-    else
-        QWidget::mouseReleaseEvent(Event);
+    GuardEntry([&] {
+        if (FDragging && Event->button() == Qt::LeftButton)
+            FDragging = false;
+        else
+            QWidget::mouseReleaseEvent(Event);
+    });
 }
 
 void TQtForm::showEvent(QShowEvent* Event)
 {
-    // The forms after the first belong to the main form: the window system
-    // keeps them above it (a transient window on X11, a child toplevel on
-    // Wayland). Said before the window is mapped, where it counts.
-    if (QWidget* Owner = OwnerWindow(); Owner && Owner != this && windowHandle() && Owner->windowHandle())
-        windowHandle()->setTransientParent(Owner->windowHandle());
-    if (!FPlaced) {
-        FPlaced = true;
-        move(ToQPoint(FForm.FirstPlace()));
-    }
-    QWidget::showEvent(Event);
+    GuardEntry([&] {
+        // The forms after the first belong to the main form: the window system
+        // keeps them above it (a transient window on X11, a child toplevel on
+        // Wayland). Said before the window is mapped, where it counts.
+        if (QWidget* Owner = OwnerWindow(); Owner && Owner != this && windowHandle() && Owner->windowHandle())
+            windowHandle()->setTransientParent(Owner->windowHandle());
+        if (!FPlaced) {
+            FPlaced = true;
+            move(ToQPoint(FForm.FirstPlace()));
+        }
+        QWidget::showEvent(Event);
+    });
 }
 
 void TQtForm::closeEvent(QCloseEvent* Event)
 {
-    if (FModalLoop && FForm.ModalResult() == TForm::mrNone)
-        FForm.SetModalResult(TForm::mrCancel);
-    QWidget::closeEvent(Event);
-    if (FForm.OnClose)
-        FForm.OnClose();
+    GuardEntry([&] {
+        if (FModalLoop && FForm.ModalResult() == TForm::mrNone)
+            FForm.SetModalResult(TForm::mrCancel);
+        QWidget::closeEvent(Event);
+        if (FForm.OnClose)
+            FForm.OnClose();
+    });
 }
 
 void TQtForm::changeEvent(QEvent* Event)
 {
-    // The title bar changes colour with the window's activation.
-    if (Event->type() == QEvent::ActivationChange)
-        update();
-    QWidget::changeEvent(Event);
+    GuardEntry([&] {
+        // The title bar changes colour with the window's activation.
+        if (Event->type() == QEvent::ActivationChange)
+            update();
+        QWidget::changeEvent(Event);
+    });
 }
 
 // ---- TForm's window-system half ---------------------------------------------
@@ -364,5 +383,7 @@ void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
 {
     FShortCuts.emplace_back(Key, std::move(Handler));
     const QKeySequence Sequence(QString::fromStdString(Key.Text()));
-    new QShortcut(Sequence, QtForm(*this), QtForm(*this), [this, Key] { (void)RunShortCut(Key); });
+    new QShortcut(Sequence, QtForm(*this), QtForm(*this), [this, Key] { GuardEntry([&] { (void)RunShortCut(Key); }); });
 }
+
+#include "Form.moc"

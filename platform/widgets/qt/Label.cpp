@@ -1,5 +1,6 @@
 #include "platform/widgets/Label.h"
 
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
@@ -12,6 +13,8 @@ namespace {
 
 // A QLabel for what screen readers read; the text is painted by the shared code.
 class TQtLabel : public QLabel {
+    Q_OBJECT
+
 public:
     TQtLabel(TLabel& Label, QWidget* Parent) : QLabel(QString::fromStdString(Label.Caption()), Parent), FLabel(Label)
     {
@@ -21,9 +24,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        PaintLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), isEnabled(), FLabel.WordWrap());
+        GuardEntry([&] {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            PaintLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), isEnabled(), FLabel.WordWrap());
+        });
     }
 
 private:
@@ -72,3 +77,5 @@ void TLabel::FitToText()
     QtWidget(*this)->resize(QFontMetrics(Face).horizontalAdvance(QString::fromStdString(FCaption)),
                             TextCellHeight(Face));
 }
+
+#include "Label.moc"

@@ -1,5 +1,6 @@
 #include "platform/widgets/WebLabel.h"
 
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -42,68 +43,80 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State(), hasFocus());
+        GuardEntry([&] {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State(), hasFocus());
+        });
     }
 
     void mousePressEvent(QMouseEvent* Event) override
     {
-        if (Event->button() == Qt::LeftButton) {
-            FPressed = true;
-            update();
-        }
-        Event->accept();
+        GuardEntry([&] {
+            if (Event->button() == Qt::LeftButton) {
+                FPressed = true;
+                update();
+            }
+            Event->accept();
+        });
     }
 
     void mouseReleaseEvent(QMouseEvent* Event) override
     {
-        if (Event->button() != Qt::LeftButton || !FPressed)
-            return;
-        FPressed = false;
-        update();
-        if (rect().contains(Event->position().toPoint()))
-            FLabel.Open();
+        GuardEntry([&] {
+            if (Event->button() != Qt::LeftButton || !FPressed)
+                return;
+            FPressed = false;
+            update();
+            if (rect().contains(Event->position().toPoint()))
+                FLabel.Open();
+        });
     }
 
     // Enter opens the link on its press, Space on its release, as buttons do.
     void keyPressEvent(QKeyEvent* Event) override
     {
-        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-            FLabel.Open();
-            return;
-        }
-        if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
-            FPressed = true;
-            update();
-            return;
-        }
-        QLabel::keyPressEvent(Event);
+        GuardEntry([&] {
+            if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+                FLabel.Open();
+                return;
+            }
+            if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
+                FPressed = true;
+                update();
+                return;
+            }
+            QLabel::keyPressEvent(Event);
+        });
     }
 
     void keyReleaseEvent(QKeyEvent* Event) override
     {
-        if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && FPressed) {
-            FPressed = false;
-            update();
-            FLabel.Open();
-            return;
-        }
-        QLabel::keyReleaseEvent(Event);
+        GuardEntry([&] {
+            if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && FPressed) {
+                FPressed = false;
+                update();
+                FLabel.Open();
+                return;
+            }
+            QLabel::keyReleaseEvent(Event);
+        });
     }
 
     bool event(QEvent* Event) override
     {
-        switch (Event->type()) {
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            update();
-            break;
-        default:
-            break;
-        }
+        GuardEntry([&] {
+            switch (Event->type()) {
+            case QEvent::HoverEnter:
+            case QEvent::HoverLeave:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                update();
+                break;
+            default:
+                break;
+            }
+        });
         return QLabel::event(Event);
     }
 
@@ -130,8 +143,10 @@ public:
 
     void doAction(const QString& Action) override
     {
-        if (Action == pressAction())
-            static_cast<TQtWebLabel*>(widget())->Label().Open();
+        GuardEntry([&] {
+            if (Action == pressAction())
+                static_cast<TQtWebLabel*>(widget())->Label().Open();
+        });
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Return")}; }

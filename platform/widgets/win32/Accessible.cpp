@@ -92,11 +92,7 @@ public:
     {
         if (IsSelf(Child) && FFacts.DoAction) {
             // A COM method: nothing thrown may leave it.
-            try {
-                FFacts.DoAction();
-            } catch (...) {
-                ReportEscapedFailure();
-            }
+            GuardEntry(FFacts.DoAction);
             return S_OK;
         }
         return FStandard->accDoDefaultAction(Child);

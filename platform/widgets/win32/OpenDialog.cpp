@@ -77,7 +77,7 @@ bool TOpenDialog::Execute()
     // state between runs. (Windows' own dialog history is Windows' affair.)
     Options.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING |
                     OFN_ENABLEHOOK | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
-    Options.lpfnHook = Guarded<PlaceDialog>;
+    Options.lpfnHook = GuardedHook<PlaceDialog>;
     if (!::GetOpenFileNameW(&Options))
         return false;
     // Whatever units the name has, an unpaired surrogate among them, reach

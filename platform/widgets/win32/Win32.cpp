@@ -315,27 +315,10 @@ void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Con
     ::EndPaint(Window, &Paints);
 }
 
-void ReportEscapedFailure() noexcept
+void EndOnUnshownFailure() noexcept
 {
-    // Called inside a catch: the failure in flight is rethrown to learn it.
-    try {
-        try {
-            throw;
-        } catch (const std::exception& Error) {
-            if (Application) {
-                Application->HandleException(Error);
-                return;
-            }
-        } catch (...) {
-            if (Application) {
-                Application->HandleException(Exception("Unknown error"));
-                return;
-            }
-        }
-    } catch (...) {
-        // The error display failed too: fall through to the last resort.
-    }
     ::FatalAppExitW(0, L"Quorvel Zaradu met a failure it could not show, and ends.");
+    ::ExitProcess(1);
 }
 
 void WindowSystemFailed(const wchar_t* What)

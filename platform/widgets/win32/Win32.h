@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf16.h"
 #include "platform/widgets/Types.h"
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 
 #include <memory>
@@ -127,13 +128,7 @@ void RemoveWindowHint(HWND Window);
 // Window, unless it is none: then the program ends (see WindowSystemFailed).
 HWND Made(HWND Window, const wchar_t* What);
 
-// ---- Nothing thrown crosses back into Windows ---------------------------------
-// Every procedure that Windows calls (window, subclass and hook procedures,
-// COM methods) runs through one of these guards: a failure that escapes it
-// goes to the application's error display, or, should even that fail, ends
-// the program with a message. Windows' frames never see an exception.
-void ReportEscapedFailure() noexcept;
-
+// ---- Nothing thrown crosses back into Windows (see Guard.h) -------------------
 // GuardedCall<Proc>::Call has Proc's signature and calls it inside the guard.
 template <auto Proc>
 struct GuardedCall;
@@ -141,17 +136,12 @@ template <typename TResult, typename... TArgs, TResult(CALLBACK* Proc)(TArgs...)
 struct GuardedCall<Proc> {
     static TResult CALLBACK Call(TArgs... Args) noexcept
     {
-        try {
-            return Proc(Args...);
-        } catch (...) {
-            ReportEscapedFailure();
-            return TResult{};
-        }
+        return GuardEntry([&] { return Proc(Args...); });
     }
 };
 // A hook procedure of ours, as Windows is given it.
 template <auto Proc>
-inline constexpr auto Guarded = &GuardedCall<Proc>::Call;
+inline constexpr auto GuardedHook = &GuardedCall<Proc>::Call;
 
 // The window procedure of one of our window classes, as Windows is given it:
 // guarded, and freeing what the window keeps as it goes.

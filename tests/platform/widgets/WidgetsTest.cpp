@@ -55,6 +55,23 @@ public:
     TLabel* Label;
 };
 
+// Counts the paint events a widget gets: a repaint that was never asked for
+// shows here, where grab(), which paints afresh, cannot see it.
+class TPaintCounter : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPaintCounter(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Count += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class WidgetsTest : public QObject {
@@ -116,13 +133,18 @@ private slots:
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(Box);
-            // Ctrl+C reaches only the active box.
+            // Ctrl+C reaches only the active box; on a loaded machine the
+            // shortcut may find it so a moment after it says it is.
             QVERIFY(QTest::qWaitForWindowActive(Box));
             Title = Box->windowTitle();
             Text = Box->text();
             Icon = Box->icon();
             Buttons = Box->buttons();
-            QTest::keySequence(Box, QKeySequence::Copy);
+            for (int Try = 0; Try < 50 && QApplication::clipboard()->text().isEmpty(); ++Try) {
+                QTest::keySequence(Box, QKeySequence::Copy);
+                if (QApplication::clipboard()->text().isEmpty())
+                    QTest::qWait(20);
+            }
             Box->button(QMessageBox::Ok)->click();
         });
         Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
@@ -311,6 +333,36 @@ private slots:
         QTest::mouseMove(Window(), QPoint(150, 140));
         QTRY_VERIFY(!First->underMouse());
         QCOMPARE(Pixel(First, QPoint(1, 1)), Face);
+    }
+
+    void hoveredFieldRepaintsAsTheFocusMovesBetweenTwoOtherControls()
+    {
+        // The pointer rests on the second field while the first has the
+        // focus: no light. The focus moves on to the button: now it lights,
+        // and must be painted again without being touched.
+        Q(Form->First)->setFocus();
+        QTRY_VERIFY(Q(Form->First)->hasFocus());
+        QWidget* Second = Q(Form->Second);
+        QTest::mouseMove(Second, QPoint(25, 9));
+        QTRY_VERIFY(Second->underMouse());
+        QVERIFY(!Form->Second->Lit());
+        QTest::qWait(50);
+        const TPaintCounter* Paints = new TPaintCounter(Second);
+        Q(Form->Button)->setFocus();
+        QVERIFY(Form->Second->Lit());
+        QTRY_VERIFY(Paints->Count > 0);
+    }
+
+    void failureInAnEventHandlerReachesTheErrorDisplay()
+    {
+        // Thrown from a click that Qt delivers: it never crosses Qt's frames.
+        QString Shown;
+        const auto Previous = Application->OnException;
+        Application->OnException = [&](const std::exception& Error) { Shown = QString::fromUtf8(Error.what()); };
+        Form->Button->OnClick = [] { throw EWriteError("Stream write error"); };
+        QTest::mouseClick(Q(Form->Button), Qt::LeftButton, {}, QPoint(50, 12));
+        Application->OnException = Previous;
+        QCOMPARE(Shown, QStringLiteral("Stream write error"));
     }
 
     void disabledLabelIsEngraved()

@@ -72,6 +72,19 @@ protected:
     }
 };
 
+// Ctrl+C on a message box, again until the clipboard holds something: the
+// shortcut reaches only the active box, which on a loaded machine it may
+// find a moment after the box says it is active.
+void CopyBox(QWidget* Box)
+{
+    QApplication::clipboard()->clear();
+    for (int Try = 0; Try < 50 && QApplication::clipboard()->text().isEmpty(); ++Try) {
+        QTest::keySequence(Box, QKeySequence::Copy);
+        if (QApplication::clipboard()->text().isEmpty())
+            QTest::qWait(20);
+    }
+}
+
 } // namespace
 
 class WidgetsTest : public QObject {
@@ -133,18 +146,12 @@ private slots:
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(Box);
-            // Ctrl+C reaches only the active box; on a loaded machine the
-            // shortcut may find it so a moment after it says it is.
             QVERIFY(QTest::qWaitForWindowActive(Box));
             Title = Box->windowTitle();
             Text = Box->text();
             Icon = Box->icon();
             Buttons = Box->buttons();
-            for (int Try = 0; Try < 50 && QApplication::clipboard()->text().isEmpty(); ++Try) {
-                QTest::keySequence(Box, QKeySequence::Copy);
-                if (QApplication::clipboard()->text().isEmpty())
-                    QTest::qWait(20);
-            }
+            CopyBox(Box);
             Box->button(QMessageBox::Ok)->click();
         });
         Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
@@ -186,7 +193,7 @@ private slots:
             QAbstractButton* Button = MessageBox->button(QMessageBox::Ok);
             Ok = QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size());
             Screen = MessageBox->screen()->availableGeometry();
-            QTest::keySequence(MessageBox, QKeySequence::Copy);
+            CopyBox(MessageBox);
             Button->click();
         });
         Application->Guard([&] { throw EFOpenError(Message.toStdString()); });

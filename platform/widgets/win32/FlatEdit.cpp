@@ -5,6 +5,7 @@
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
@@ -75,17 +76,11 @@ void InsertFitting(HWND Window, const TFlatEditWindow& Data, const std::wstring&
 
 std::wstring ClipboardText(HWND Window)
 {
-    std::wstring Text;
-    if (!::OpenClipboard(Window))
-        return Text;
-    if (const HANDLE Data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* Locked = static_cast<const wchar_t*>(::GlobalLock(Data))) {
-            Text = Locked;
-            ::GlobalUnlock(Data);
-        }
-    }
-    ::CloseClipboard();
-    return Text;
+    const TOpenClipboard Clipboard(Window);
+    if (!Clipboard.Opened())
+        return {};
+    const TGlobalLock<const wchar_t> Text(::GetClipboardData(CF_UNICODETEXT));
+    return Text.Get() ? std::wstring(Text.Get()) : std::wstring();
 }
 
 LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
@@ -104,13 +99,12 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         return 0;
     }
     case WM_NCPAINT: {
-        const HDC Dc = ::GetWindowDC(Window);
+        const TWindowDc Dc(Window, true);
         const TLayout Layout = LayoutOf(Window);
         const TRect Inner = TextArea(Window);
-        ::ExcludeClipRect(Dc, Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
-        TGdiCanvas Canvas(Dc, Layout);
+        ::ExcludeClipRect(Dc.Get(), Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
+        TGdiCanvas Canvas(Dc.Get(), Layout);
         PaintFlatEditFrame(Canvas, Layout.Size, Data->Edit->Lit(), Data->Edit->Colours());
-        ::ReleaseDC(Window, Dc);
         return 0;
     }
     case WM_NCHITTEST:

@@ -4,6 +4,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
@@ -46,14 +47,13 @@ TFormWindow& FormWindow(const TForm& Form)
 // follows the arrow keys and ends on Enter.
 void PopupSystemMenu(HWND Window, POINT At)
 {
-    const HMENU Menu = ::CreatePopupMenu();
-    ::AppendMenuW(Menu, MF_STRING, SC_MOVE, L"&Move");
-    ::AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(Menu, MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
-    ::SetMenuDefaultItem(Menu, SC_CLOSE, FALSE);
-    const UINT Chosen = ::TrackPopupMenu(Menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, At.x,
-                                         At.y, 0, Window, nullptr);
-    ::DestroyMenu(Menu);
+    const TMenu Menu;
+    ::AppendMenuW(Menu.Get(), MF_STRING, SC_MOVE, L"&Move");
+    ::AppendMenuW(Menu.Get(), MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(Menu.Get(), MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
+    ::SetMenuDefaultItem(Menu.Get(), SC_CLOSE, FALSE);
+    const UINT Chosen = ::TrackPopupMenu(Menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                                         At.x, At.y, 0, Window, nullptr);
     if (Chosen == SC_MOVE || Chosen == SC_CLOSE)
         ::PostMessageW(Window, WM_SYSCOMMAND, Chosen, 0);
 }

@@ -1,25 +1,9 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 
+#include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <algorithm>
-
-namespace {
-
-// Selects a GDI object into a device context and puts back what it replaced.
-class TSelected {
-public:
-    TSelected(HDC Dc, HGDIOBJ Object) : FDc(Dc), FOld(::SelectObject(Dc, Object)) {}
-    ~TSelected() { ::SelectObject(FDc, FOld); }
-    TSelected(const TSelected&) = delete;
-    TSelected& operator=(const TSelected&) = delete;
-
-private:
-    HDC FDc;
-    HGDIOBJ FOld;
-};
-
-} // namespace
 
 void TGdiCanvas::FillRect(const TRect& Rect, TColor Colour)
 {

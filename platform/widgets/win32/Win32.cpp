@@ -5,6 +5,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Handles.h"
 
 #include <commctrl.h>
 
@@ -15,16 +16,16 @@
 
 HFONT FontHandle(const TFont& Font, bool Aliased)
 {
-    static std::map<std::tuple<std::string, int, bool, bool>, HFONT> Made;
+    static std::map<std::tuple<std::string, int, bool, bool>, TGdiObject<HFONT>> Made;
     const auto Key = std::make_tuple(Font.Name, Font.Height, Font.Bold, Aliased);
     if (const auto Found = Made.find(Key); Found != Made.end())
-        return Found->second;
+        return Found->second.Get();
     // A negative height asks for the character height, as the windows give it.
     const HFONT Handle = ::CreateFontW(-Font.Height, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                       Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                       Utf16(Font.Name).c_str());
-    Made.emplace(Key, Handle);
+    Made.emplace(Key, TGdiObject<HFONT>(Handle));
     return Handle;
 }
 
@@ -33,22 +34,12 @@ namespace {
 // A screen-compatible device context for measuring text.
 class TMeasuringDc {
 public:
-    explicit TMeasuringDc(const TFont& Font) : FDc(::CreateCompatibleDC(nullptr))
-    {
-        FOld = ::SelectObject(FDc, FontHandle(Font));
-    }
-    ~TMeasuringDc()
-    {
-        ::SelectObject(FDc, FOld);
-        ::DeleteDC(FDc);
-    }
-    TMeasuringDc(const TMeasuringDc&) = delete;
-    TMeasuringDc& operator=(const TMeasuringDc&) = delete;
-    [[nodiscard]] HDC Dc() const { return FDc; }
+    explicit TMeasuringDc(const TFont& Font) : FFont(FDc.Get(), FontHandle(Font)) {}
+    [[nodiscard]] HDC Dc() const { return FDc.Get(); }
 
 private:
-    HDC FDc;
-    HGDIOBJ FOld;
+    TMemoryDc FDc;
+    TSelected FFont;
 };
 
 } // namespace
@@ -124,9 +115,8 @@ int TextWidth(const TFont& Font, const std::string& Text, TDpiScale Scale)
 TDpiScale SystemScale()
 {
     static const int Dpi = [] {
-        const HDC Screen = ::GetDC(nullptr);
-        const int Found = ::GetDeviceCaps(Screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, Screen);
+        const TWindowDc Screen(nullptr);
+        const int Found = ::GetDeviceCaps(Screen.Get(), LOGPIXELSY);
         return Found > 0 ? Found : TDpiScale::Base;
     }();
     return {Dpi};
@@ -217,11 +207,11 @@ TLayout LayoutOf(HWND Window)
 
 HBRUSH SolidBrush(TColor Colour)
 {
-    static std::map<COLORREF, HBRUSH> Made;
+    static std::map<COLORREF, TGdiObject<HBRUSH>> Made;
     const COLORREF Key = ToColorRef(Colour);
     if (const auto Found = Made.find(Key); Found != Made.end())
-        return Found->second;
-    return Made.emplace(Key, ::CreateSolidBrush(Key)).first->second;
+        return Found->second.Get();
+    return Made.emplace(Key, TGdiObject<HBRUSH>(::CreateSolidBrush(Key))).first->second.Get();
 }
 
 namespace {
@@ -247,15 +237,15 @@ WORD IconNumber(const std::string& Resource)
 
 HICON PictureIcon(const std::string& Resource, TSize Size)
 {
-    static std::map<std::tuple<std::string, int, int>, HICON> Loaded;
+    static std::map<std::tuple<std::string, int, int>, TIcon> Loaded;
     const auto Key = std::make_tuple(Resource, Size.Width, Size.Height);
     if (const auto Found = Loaded.find(Key); Found != Loaded.end())
-        return Found->second;
+        return Found->second.Get();
     HICON Icon = nullptr;
     if (const WORD Number = IconNumber(Resource))
         Icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Number), IMAGE_ICON,
                                                Size.Width, Size.Height, LR_DEFAULTCOLOR));
-    Loaded.emplace(Key, Icon);
+    Loaded.emplace(Key, TIcon(Icon));
     return Icon;
 }
 
@@ -295,24 +285,20 @@ HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const st
 
 void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Context)
 {
-    PAINTSTRUCT Paints;
-    const HDC Screen = ::BeginPaint(Window, &Paints);
+    const TPaintDc Screen(Window);
     RECT Area;
     ::GetClientRect(Window, &Area);
     const TLayout Layout = LayoutOf(Window);
     // Painted off screen first, so that nothing flickers.
-    const HDC Buffer = ::CreateCompatibleDC(Screen);
-    const HBITMAP Bitmap = ::CreateCompatibleBitmap(Screen, std::max(1L, Area.right), std::max(1L, Area.bottom));
-    const HGDIOBJ Old = ::SelectObject(Buffer, Bitmap);
+    const TMemoryDc Buffer(Screen.Get());
+    const TGdiObject<HBITMAP> Bitmap(
+        ::CreateCompatibleBitmap(Screen.Get(), std::max(1L, Area.right), std::max(1L, Area.bottom)));
+    const TSelected Selected(Buffer.Get(), Bitmap.Get());
     {
-        TGdiCanvas Canvas(Buffer, Layout);
+        TGdiCanvas Canvas(Buffer.Get(), Layout);
         Paint(Canvas, Context);
     }
-    ::BitBlt(Screen, 0, 0, Area.right, Area.bottom, Buffer, 0, 0, SRCCOPY);
-    ::SelectObject(Buffer, Old);
-    ::DeleteObject(Bitmap);
-    ::DeleteDC(Buffer);
-    ::EndPaint(Window, &Paints);
+    ::BitBlt(Screen.Get(), 0, 0, Area.right, Area.bottom, Buffer.Get(), 0, 0, SRCCOPY);
 }
 
 void EndOnUnshownFailure() noexcept
@@ -348,8 +334,10 @@ void WindowClasses::RegisterAll()
         Class.hInstance = Instance;
         Class.hCursor = Cursor;
         // The program's icon for the task bar and the window switcher.
-        Class.hIcon = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
-        Class.hIconSm = static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+        static const TIcon Large(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0)));
+        static const TIcon Small(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0)));
+        Class.hIcon = Large.Get();
+        Class.hIconSm = Small.Get();
         Class.lpszClassName = Name;
         if (!::RegisterClassExW(&Class) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             WindowSystemFailed(Name);

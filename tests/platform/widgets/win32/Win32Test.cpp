@@ -11,6 +11,7 @@
 #include "platform/widgets/WebLabel.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
+#include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 #include "ui/AboutNESticle.h"
 
@@ -45,27 +46,14 @@ std::string Name(TColor Colour)
 // A 32-bit bitmap in memory, painted through the GDI canvas and read back.
 class TBitmap {
 public:
-    TBitmap(int Width, int Height) : FWidth(Width), FDc(::CreateCompatibleDC(nullptr))
+    TBitmap(int Width, int Height)
+        : FWidth(Width)
+        , FBitmap(MakeSection(Width, Height, FBits))
+        , FSelected(FDc.Get(), FBitmap.Get())
     {
-        BITMAPINFO Info{};
-        Info.bmiHeader.biSize = sizeof(Info.bmiHeader);
-        Info.bmiHeader.biWidth = Width;
-        Info.bmiHeader.biHeight = -Height; // top row first
-        Info.bmiHeader.biPlanes = 1;
-        Info.bmiHeader.biBitCount = 32;
-        FBitmap = ::CreateDIBSection(FDc, &Info, DIB_RGB_COLORS, reinterpret_cast<void**>(&FBits), nullptr, 0);
-        FOld = ::SelectObject(FDc, FBitmap);
     }
-    ~TBitmap()
-    {
-        ::SelectObject(FDc, FOld);
-        ::DeleteObject(FBitmap);
-        ::DeleteDC(FDc);
-    }
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
 
-    [[nodiscard]] HDC Dc() const { return FDc; }
+    [[nodiscard]] HDC Dc() const { return FDc.Get(); }
     [[nodiscard]] TColor At(int X, int Y) const
     {
         ::GdiFlush();
@@ -83,11 +71,22 @@ public:
     }
 
 private:
+    static HBITMAP MakeSection(int Width, int Height, std::uint32_t*& Bits)
+    {
+        BITMAPINFO Info{};
+        Info.bmiHeader.biSize = sizeof(Info.bmiHeader);
+        Info.bmiHeader.biWidth = Width;
+        Info.bmiHeader.biHeight = -Height; // top row first
+        Info.bmiHeader.biPlanes = 1;
+        Info.bmiHeader.biBitCount = 32;
+        return ::CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, reinterpret_cast<void**>(&Bits), nullptr, 0);
+    }
+
     int FWidth;
-    HDC FDc;
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
     std::uint32_t* FBits = nullptr;
+    TMemoryDc FDc;
+    TGdiObject<HBITMAP> FBitmap;
+    TSelected FSelected;
 };
 
 TEST(GdiCanvas, FlatButtonFacesAndFrame)
@@ -211,9 +210,7 @@ TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnItAfterAButtonClick)
     ::SendMessageW(Flat, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     ASSERT_TRUE(Form->Flat->Focused());
     const auto FaceOnScreen = [Flat] {
-        const HDC Dc = ::GetDC(Flat);
-        const COLORREF Pixel = ::GetPixel(Dc, 3, 3);
-        ::ReleaseDC(Flat, Dc);
+        const COLORREF Pixel = ::GetPixel(TWindowDc(Flat).Get(), 3, 3);
         return TColor{GetRValue(Pixel), GetGValue(Pixel), GetBValue(Pixel)};
     };
     EXPECT_TRUE(PumpUntil([&] { return FaceOnScreen() == Form->Flat->Colours().Focused; }))
@@ -734,9 +731,7 @@ bool ShowsOnly(HWND Window, TColor Colour)
     RECT Area;
     ::GetClientRect(Window, &Area);
     TBitmap Shot(Area.right, Area.bottom);
-    const HDC Screen = ::GetDC(Window);
-    ::BitBlt(Shot.Dc(), 0, 0, Area.right, Area.bottom, Screen, 0, 0, SRCCOPY);
-    ::ReleaseDC(Window, Screen);
+    ::BitBlt(Shot.Dc(), 0, 0, Area.right, Area.bottom, TWindowDc(Window).Get(), 0, 0, SRCCOPY);
     bool Found = false;
     for (const TWebLabelState State : {TWebLabelState::Normal, TWebLabelState::Hover, TWebLabelState::Pressed}) {
         const bool Shown = Shot.Has(WebLabelColour(State), Area.right, Area.bottom);
@@ -939,14 +934,12 @@ std::wstring VersionValue(const std::vector<char>& Block, const wchar_t* Path)
 // draws it: the scaled font, breaking at line breaks and, if asked, words.
 SIZE DrawnExtent(const std::string& Text, const TFont& Font, TDpiScale Scale, int Width, bool WordWrap)
 {
-    const HDC Dc = ::CreateCompatibleDC(nullptr);
-    const HGDIOBJ Old = ::SelectObject(Dc, FontHandle(DeviceFont(Font, Scale)));
+    const TMemoryDc Dc;
+    const TSelected UseFont(Dc.Get(), FontHandle(DeviceFont(Font, Scale)));
     const std::wstring Wide = Utf16(Text);
     RECT Area{0, 0, Width, 0};
-    ::DrawTextW(Dc, Wide.c_str(), static_cast<int>(Wide.size()), &Area,
+    ::DrawTextW(Dc.Get(), Wide.c_str(), static_cast<int>(Wide.size()), &Area,
                 DT_CALCRECT | DT_NOPREFIX | (WordWrap ? DT_WORDBREAK : 0));
-    ::SelectObject(Dc, Old);
-    ::DeleteDC(Dc);
     return {Area.right, Area.bottom};
 }
 

@@ -45,6 +45,9 @@ protected:
     explicit TControl(TForm& Owner);
     // The back end hands over the object it made for this control.
     void Adopt(void* Handle);
+    // The room Text takes on one line in the control's font, in the layout's
+    // pixels, as the window system measures it.
+    [[nodiscard]] TSize TextExtent(const std::string& Text) const;
 
 private:
     TForm& FOwner;

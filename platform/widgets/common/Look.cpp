@@ -214,6 +214,16 @@ TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours)
     return Lit ? Colours.Focused : Colours.Flat;
 }
 
+TColor FlatEditTextColour(bool Enabled)
+{
+    return Enabled ? SystemColours::clWindowText : SystemColours::clGrayText;
+}
+
+TColor FaceBehindControls()
+{
+    return SystemColours::clBtnFace;
+}
+
 int FlatEditHeight(int TextCellHeight)
 {
     return TextCellHeight + 2 * FlatEditMetrics::FrameWidth;

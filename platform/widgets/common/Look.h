@@ -164,6 +164,8 @@ struct TFlatEditColours {
     TColor Border{160, 150, 131};
 };
 [[nodiscard]] TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours);
+// The field's text: the window text, grey while the field is disabled.
+[[nodiscard]] TColor FlatEditTextColour(bool Enabled);
 namespace FlatEditMetrics {
 // One line of border and two of background on every side.
 constexpr int FrameWidth = 3;
@@ -173,6 +175,11 @@ constexpr int FrameWidth = 3;
 void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours);
 
 // ---- Labels and the link label ---------------------------------------------
+
+// Labels, the link and pictures paint no background: the form's face shows
+// around their text. Where child windows cannot be transparent, a control
+// fills itself with it first.
+[[nodiscard]] TColor FaceBehindControls();
 
 // Disabled text as the classic desktop draws it: a highlight copy this far
 // down and right, the shadow-coloured text over it.

@@ -5,6 +5,8 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
+#include <QFontMetrics>
+
 QWidget* QtClient(const TForm& Owner)
 {
     return static_cast<QWidget*>(Owner.ClientHandle());
@@ -69,4 +71,10 @@ std::string TControl::Hint() const
 void TControl::SetHint(const std::string& Hint)
 {
     QtWidget(*this)->setToolTip(QString::fromStdString(Hint));
+}
+
+TSize TControl::TextExtent(const std::string& Text) const
+{
+    const QFont Face = DesktopFont(FFont);
+    return {QFontMetrics(Face).horizontalAdvance(QString::fromStdString(Text)), TextCellHeight(Face)};
 }

@@ -56,26 +56,11 @@ void TLabel::SetCaption(const std::string& Caption)
     FitToText();
 }
 
-void TLabel::SetAutoSize(bool AutoSize)
-{
-    FAutoSize = AutoSize;
-    FitToText();
-}
-
 void TLabel::SetWordWrap(bool WordWrap)
 {
     FWordWrap = WordWrap;
     AsQLabel(*this)->setWordWrap(WordWrap);
     AsQLabel(*this)->update();
-}
-
-void TLabel::FitToText()
-{
-    if (!FAutoSize)
-        return;
-    const QFont Face = DesktopFont(Font());
-    QtWidget(*this)->resize(QFontMetrics(Face).horizontalAdvance(QString::fromStdString(FCaption)),
-                            TextCellHeight(Face));
 }
 
 #include "Label.moc"

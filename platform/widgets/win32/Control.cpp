@@ -108,3 +108,9 @@ void TControl::SetHint(const std::string& Hint)
     Hints()[AsHwnd(FHandle)] = Hint;
     SetWindowHint(AsHwnd(FHandle), Hint);
 }
+
+TSize TControl::TextExtent(const std::string& Text) const
+{
+    const TDpiScale Scale = FormScale(AsHwnd(FHandle));
+    return {TextWidth(FFont, Text, Scale), TextCellHeight(FFont, Scale)};
+}

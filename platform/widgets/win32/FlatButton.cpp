@@ -43,7 +43,7 @@ LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             const TFlatButton& Button = *Data->Button;
             PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(),
-                            SystemColours::clBtnFace, Button.Caption(), Button.Font());
+                            FaceBehindControls(), Button.Caption(), Button.Font());
         });
         return 0;
     case WM_ERASEBKGND:

@@ -120,8 +120,7 @@ LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         const TColor Background = FlatEditBackground(Data->Edit->Lit(), Data->Edit->Colours());
         const auto Dc = reinterpret_cast<HDC>(WParam);
         ::SetBkColor(Dc, ToColorRef(Background));
-        ::SetTextColor(Dc, ToColorRef(::IsWindowEnabled(Window) ? SystemColours::clWindowText
-                                                                  : SystemColours::clGrayText));
+        ::SetTextColor(Dc, ToColorRef(FlatEditTextColour(::IsWindowEnabled(Window) != FALSE)));
         return reinterpret_cast<LRESULT>(SolidBrush(Background));
     }
     case WM_MOUSEMOVE:

@@ -214,8 +214,8 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         // Our controls ask their own colours (see the flat edit field).
         if (const LRESULT Brush = ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_COLOURS, WParam, 0))
             return Brush;
-        ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(SystemColours::clBtnFace));
-        return reinterpret_cast<LRESULT>(SolidBrush(SystemColours::clBtnFace));
+        ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(FaceBehindControls()));
+        return reinterpret_cast<LRESULT>(SolidBrush(FaceBehindControls()));
     default:
         break;
     }

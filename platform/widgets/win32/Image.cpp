@@ -22,7 +22,7 @@ LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WPar
         if (!Image)
             break;
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            Canvas.FillRect({0, 0, Canvas.Size().Width, Canvas.Size().Height}, SystemColours::clBtnFace);
+            Canvas.FillRect({0, 0, Canvas.Size().Width, Canvas.Size().Height}, FaceBehindControls());
             Canvas.Picture({0, 0}, Image->Picture(), PictureSize(Image->Picture()));
         });
         return 0;

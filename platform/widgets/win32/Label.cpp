@@ -23,9 +23,8 @@ LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WPar
         if (!Label)
             break;
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            // Transparent on the form's face.
             const TSize Size = Canvas.Size();
-            Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
+            Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
             PaintLabel(Canvas, Size, Label->Caption(), Label->Font(),
                        ::IsWindowEnabled(Window) != FALSE, Label->WordWrap());
         });
@@ -59,23 +58,9 @@ void TLabel::SetCaption(const std::string& Caption)
     FitToText();
 }
 
-void TLabel::SetAutoSize(bool AutoSize)
-{
-    FAutoSize = AutoSize;
-    FitToText();
-}
-
 void TLabel::SetWordWrap(bool WordWrap)
 {
     FWordWrap = WordWrap;
     ::InvalidateRect(AsHwnd(Handle()), nullptr, FALSE);
 }
 
-void TLabel::FitToText()
-{
-    if (!FAutoSize)
-        return;
-    const TRect Bounds = BoundsRect();
-    const TDpiScale Scale = FormScale(AsHwnd(Handle()));
-    SetBounds({Bounds.Left, Bounds.Top, TextWidth(Font(), FCaption, Scale), TextCellHeight(Font(), Scale)});
-}

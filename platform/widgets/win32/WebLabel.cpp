@@ -31,9 +31,8 @@ LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM W
     switch (Message) {
     case WM_PAINT:
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            // Transparent on the form's face.
             const TSize Size = Canvas.Size();
-            Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
+            Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
             PaintWebLabel(Canvas, Size, Data->Label->Caption(), Data->Label->Font(),
                           Data->Label->State(), ::GetFocus() == Window);
         });

@@ -211,6 +211,12 @@ TEST(Look, EngravedTextIsAHighlightOnePixelDownRightUnderTheShadow)
     EXPECT_EQ(Name(Enabled.Texts[0].Colour), Name({0, 0, 0}));
 }
 
+TEST(Look, FieldTextIsGreyWhileDisabled)
+{
+    EXPECT_EQ(Name(FlatEditTextColour(true)), Name({0, 0, 0}));
+    EXPECT_EQ(Name(FlatEditTextColour(false)), Name({128, 128, 128}));
+}
+
 TEST(Look, LinkColoursByState)
 {
     EXPECT_EQ(Name(WebLabelColour(TWebLabelState::Normal)), Name({0, 0, 255}));

@@ -13,7 +13,8 @@ bool IsSelf(const VARIANT& Child)
 
 HRESULT Text(const std::wstring& Text, BSTR* Out)
 {
-    *Out = ::SysAllocString(Text.c_str());
+    static const auto Allocate = LibraryFunction<decltype(::SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+    *Out = Allocate ? Allocate(Text.c_str()) : nullptr;
     return *Out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -160,11 +161,16 @@ bool AsksForClient(LPARAM LParam)
 
 LRESULT AccessibleObject(HWND Window, WPARAM WParam, const TAccessibleFacts& Facts)
 {
+    // Only screen readers ask: oleacc and COM come with the first of them.
+    static const auto Standardly =
+        LibraryFunction<decltype(::CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto Answer = LibraryFunction<decltype(::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
     IAccessible* Standard = nullptr;
-    if (FAILED(::CreateStdAccessibleObject(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Standard))))
+    if (!StartCom() || !Standardly || !Answer ||
+        FAILED(Standardly(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Standard))))
         return 0;
     auto* Ours = new TAccessible(Standard, Facts);
-    const LRESULT Result = ::LresultFromObject(__uuidof(IAccessible), WParam, static_cast<IAccessible*>(Ours));
+    const LRESULT Result = Answer(__uuidof(IAccessible), WParam, static_cast<IAccessible*>(Ours));
     Ours->Release();
     return Result;
 }

@@ -5,13 +5,11 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <optional>
 
+// Nothing of Windows' to keep: COM, where begun, is Win32.cpp's.
 struct TApplication::TNative {
-    // COM is ours to end only where our call began it.
-    bool ComStarted = false;
 };
 
 namespace {
@@ -47,8 +45,6 @@ TApplication::TApplication(const char*)
     : FNative(std::make_unique<TNative>())
 {
     TExclusiveFile::ReportSizeLimitAsWriteError();
-    // Screen readers reach our windows' accessible objects through COM.
-    FNative->ComStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const INITCOMMONCONTROLSEX Controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&Controls);
     WindowClasses::RegisterAll();
@@ -58,8 +54,7 @@ TApplication::TApplication(const char*)
 TApplication::~TApplication()
 {
     DestroyForms();
-    if (FNative->ComStarted)
-        ::CoUninitialize();
+    EndCom();
     Application = nullptr;
 }
 

@@ -78,7 +78,9 @@ bool TOpenDialog::Execute()
     Options.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLESIZING |
                     OFN_ENABLEHOOK | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
     Options.lpfnHook = GuardedHook<PlaceDialog>;
-    if (!::GetOpenFileNameW(&Options))
+    StartCom(); // the dialog's folder views are COM objects
+    static const auto Open = LibraryFunction<decltype(::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    if (!Open || !Open(&Options))
         return false;
     // Whatever units the name has, an unpaired surrogate among them, reach
     // the file calls unchanged.

@@ -130,5 +130,8 @@ TWebLabelState TWebLabel::State() const
 void TWebLabel::Open() const
 {
     // In a normal window, with no owner; a failure is not reported.
-    ::ShellExecuteW(nullptr, L"open", Utf16(FUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    StartCom(); // the shell's handlers may be COM objects
+    static const auto Execute = LibraryFunction<decltype(::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (Execute)
+        Execute(nullptr, L"open", Utf16(FUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
+#include <map>
 #include <windowsx.h>
 
 namespace {
@@ -19,8 +20,11 @@ struct TFormWindow : TWindowData {
     // The layout's scale: the dots per inch of the window's monitor.
     TDpiScale Scale;
     HWND CloseBox = nullptr;
-    // The one window that shows the hints of the form's controls, once one has a hint.
+    // The one window that shows the hints of the form's controls, made when
+    // the pointer first comes over the form (a window fewer at start-up),
+    // and the hints' texts, by control.
     HWND Hints = nullptr;
+    std::map<HWND, std::wstring> HintTexts;
     // The control that had the focus when the window was last deactivated.
     HWND LastFocus = nullptr;
     bool Placed = false;
@@ -32,6 +36,9 @@ struct TCloseBoxWindow : TWindowData {
     bool Captured = false;
     bool Down = false;
 };
+
+// Makes the form's hint window, with every hint set so far.
+void MakeHintWindow(HWND Form, TFormWindow& Data);
 
 // Posted to a form to give the focus to its first control, after the rest.
 constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
@@ -135,6 +142,11 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         return 0;
     case WM_NCACTIVATE:
         ::InvalidateRect(Window, nullptr, FALSE);
+        break;
+    case WM_SETCURSOR:
+        // The pointer over the form or one of its controls: the hints come now.
+        if (!Data->Hints && !Data->HintTexts.empty())
+            MakeHintWindow(Window, *Data);
         break;
     case WM_NCHITTEST:
         // The bar moves the window, through the system's own move loop; its
@@ -473,6 +485,26 @@ TOOLINFOW HintTool(HWND Window)
     return Tool;
 }
 
+void AddHintTool(HWND Hints, HWND Window, std::wstring& Text)
+{
+    TOOLINFOW Tool = HintTool(Window);
+    Tool.lpszText = Text.data();
+    ::SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+}
+
+void MakeHintWindow(HWND Form, TFormWindow& Data)
+{
+    // Owned by the form, and so destroyed with it.
+    Data.Hints = Made(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Form, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr),
+                      TOOLTIPS_CLASSW);
+    // With a width, the hint breaks at its line breaks.
+    ::SendMessageW(Data.Hints, TTM_SETMAXTIPWIDTH, 0, 600);
+    for (auto& [Window, Text] : Data.HintTexts)
+        AddHintTool(Data.Hints, Window, Text);
+}
+
 TFormWindow* FormWindowOf(HWND Control)
 {
     const HWND Root = ::GetAncestor(Control, GA_ROOT);
@@ -486,31 +518,25 @@ void SetWindowHint(HWND Window, const std::string& Text)
     TFormWindow* Data = FormWindowOf(Window);
     if (!Data)
         return;
-    if (!Data->Hints) {
-        // Owned by the form, and so destroyed with it.
-        Data->Hints = Made(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                             ::GetAncestor(Window, GA_ROOT), nullptr, ::GetModuleHandleW(nullptr),
-                                             nullptr),
-                           TOOLTIPS_CLASSW);
-        // With a width, the hint breaks at its line breaks.
-        ::SendMessageW(Data->Hints, TTM_SETMAXTIPWIDTH, 0, 600);
-    }
-    TOOLINFOW Tool = HintTool(Window);
-    ::SendMessageW(Data->Hints, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+    RemoveWindowHint(Window);
     if (Text.empty())
         return;
     // Hint windows break lines at "\r\n".
     std::wstring Lines = Utf16(Text);
     for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
         Lines.insert(At, 1, L'\r');
-    Tool.lpszText = Lines.data();
-    ::SendMessageW(Data->Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
+    std::wstring& Kept = Data->HintTexts[Window] = std::move(Lines);
+    if (Data->Hints)
+        AddHintTool(Data->Hints, Window, Kept);
 }
 
 void RemoveWindowHint(HWND Window)
 {
-    if (const TFormWindow* Data = FormWindowOf(Window); Data && Data->Hints) {
+    TFormWindow* Data = FormWindowOf(Window);
+    if (!Data)
+        return;
+    Data->HintTexts.erase(Window);
+    if (Data->Hints) {
         TOOLINFOW Tool = HintTool(Window);
         ::SendMessageW(Data->Hints, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
     }

@@ -760,9 +760,11 @@ TEST_F(Win32Link, ColoursFollowThePointerAndThePress)
     EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Blue); })) << "at rest again";
 }
 
-// The hint window of a form, and the text it shows for one of its windows.
+// The hint windows of a form, once the pointer has come over it (they come
+// then), and the text one shows for one of the form's windows.
 std::vector<HWND> HintWindows(HWND Form)
 {
+    ::SendMessageW(Form, WM_SETCURSOR, reinterpret_cast<WPARAM>(Form), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     std::vector<HWND> Found;
     for (HWND Window = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); Window;
          Window = ::FindWindowExW(nullptr, Window, TOOLTIPS_CLASSW, nullptr))

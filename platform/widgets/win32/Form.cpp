@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 #include <map>
+#include <optional>
 #include <windowsx.h>
 
 namespace {
@@ -94,85 +95,76 @@ bool OnCaption(HWND Window, const TFormWindow& Data, POINT Screen)
            !CloseBoxRect(Size).Contains(Point);
 }
 
-} // namespace
+// ---- The form's window: one handler per message ----------------------------------
+// Each answers its message, or gives none to leave it to Windows.
+using TAnswer = std::optional<LRESULT>;
 
-// ---- Window procedures ------------------------------------------------------
-
-LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+TAnswer OnGetObject(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM LParam)
 {
-    TFormWindow* Data = WindowData<TFormWindow>(Window);
-    if (!Data)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    TForm& Form = *Data->Form;
+    // A window shown over another, modally, is a dialog to screen readers.
+    if (AsksForClient(LParam) && Data.Form->Kind() == TForm::TKind::Dialog)
+        return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}});
+    return std::nullopt;
+}
+
+TAnswer OnActivate(HWND Window, TFormWindow& Data, WPARAM WParam)
+{
+    // The title bar changes colour with the window's activation.
+    ::InvalidateRect(Window, nullptr, FALSE);
+    // The focus comes back to the control that had it, as in a dialog.
+    if (LOWORD(WParam) == WA_INACTIVE) {
+        const HWND Focus = ::GetFocus();
+        Data.LastFocus = Focus && ::IsChild(Window, Focus) ? Focus : nullptr;
+    } else if (Data.LastFocus && ::IsWindow(Data.LastFocus) && ::IsWindowEnabled(Data.LastFocus)) {
+        ::SetFocus(Data.LastFocus);
+        return 0;
+    } else {
+        // Else the first control that takes the focus gets it, once what
+        // brought the window back is done (a load enables the fields only
+        // after its dialog has closed).
+        ::PostMessageW(Window, WM_QZ_FOCUS_FIRST, 0, 0);
+    }
+    return std::nullopt;
+}
+
+LRESULT OnFocusFirst(HWND Window, const TFormWindow& Data)
+{
+    if (Data.Form->Active() && (::GetFocus() == Window || !::GetFocus())) {
+        const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE);
+        if (First && ::IsChild(Window, First) && ::IsWindowEnabled(First) &&
+            (::GetWindowLongW(First, GWL_STYLE) & WS_TABSTOP) != 0)
+            ::SetFocus(First);
+    }
+    return 0;
+}
+
+// The system menu, asked for by a click on the bar's icon, a right-click on
+// the bar (Wine's own handling of the press would wait for the release and
+// then find no title bar: the menu comes on the release), or the menu key.
+TAnswer OnMenuAsked(HWND Window, const TFormWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    const TSize Size = Data.Form->Size();
+    const POINT Screen{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
     switch (Message) {
-    case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) { Form.PaintFrame(Canvas, Form.Active()); });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1; // WM_PAINT covers every pixel
-    case WM_GETOBJECT:
-        // A window shown over another, modally, is a dialog to screen readers.
-        if (AsksForClient(LParam) && Form.Kind() == TForm::TKind::Dialog)
-            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}});
-        break;
-    case WM_ACTIVATE:
-        // The title bar changes colour with the window's activation.
-        ::InvalidateRect(Window, nullptr, FALSE);
-        // The focus comes back to the control that had it, as in a dialog.
-        if (LOWORD(WParam) == WA_INACTIVE) {
-            const HWND Focus = ::GetFocus();
-            Data->LastFocus = Focus && ::IsChild(Window, Focus) ? Focus : nullptr;
-        } else if (Data->LastFocus && ::IsWindow(Data->LastFocus) && ::IsWindowEnabled(Data->LastFocus)) {
-            ::SetFocus(Data->LastFocus);
-            return 0;
-        } else {
-            // Else the first control that takes the focus gets it, once what
-            // brought the window back is done (a load enables the fields
-            // only after its dialog has closed).
-            ::PostMessageW(Window, WM_QZ_FOCUS_FIRST, 0, 0);
-        }
-        break;
-    case WM_QZ_FOCUS_FIRST:
-        if (Form.Active() && (::GetFocus() == Window || !::GetFocus())) {
-            const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE);
-            if (First && ::IsChild(Window, First) && ::IsWindowEnabled(First) &&
-                (::GetWindowLongW(First, GWL_STYLE) & WS_TABSTOP) != 0)
-                ::SetFocus(First);
-        }
-        return 0;
-    case WM_NCACTIVATE:
-        ::InvalidateRect(Window, nullptr, FALSE);
-        break;
-    case WM_SETCURSOR:
-        // The pointer over the form or one of its controls: the hints come now.
-        if (!Data->Hints && !Data->HintTexts.empty())
-            MakeHintWindow(Window, *Data);
-        break;
-    case WM_NCHITTEST:
-        // The bar moves the window, through the system's own move loop; its
-        // icon and the close box are buttons.
-        return OnCaption(Window, *Data, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) ? HTCAPTION : HTCLIENT;
     case WM_LBUTTONDOWN:
-        if (CaptionIconRect(Form.Size()).Contains(MousePoint(*Data, LParam))) {
-            PopupSystemMenuUnderTheBar(Window, *Data);
+        if (CaptionIconRect(Size).Contains(MousePoint(Data, LParam))) {
+            PopupSystemMenuUnderTheBar(Window, Data);
             return 0;
         }
         break;
     case WM_NCRBUTTONDOWN:
-        // The menu comes on the release (below); Wine's own handling of the
-        // press would wait for the release and then find no title bar.
         if (WParam == HTCAPTION)
             return 0;
         break;
     case WM_NCRBUTTONUP:
         if (WParam == HTCAPTION) {
-            PopupSystemMenu(Window, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
+            PopupSystemMenu(Window, Screen);
             return 0;
         }
         break;
     case WM_RBUTTONUP:
-        if (CaptionRect(Form.Size()).Contains(MousePoint(*Data, LParam))) {
-            POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+        if (CaptionRect(Size).Contains(MousePoint(Data, LParam))) {
+            POINT At = Screen;
             ::ClientToScreen(Window, &At);
             PopupSystemMenu(Window, At);
             return 0;
@@ -180,57 +172,132 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
         break;
     case WM_CONTEXTMENU:
         // The system's own answer looks for a standard title bar; ours is drawn.
-        if (const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}; OnCaption(Window, *Data, At)) {
-            PopupSystemMenu(Window, At);
+        if (OnCaption(Window, Data, Screen)) {
+            PopupSystemMenu(Window, Screen);
             return 0;
         }
         break;
-    case WM_SYSCOMMAND:
-        // Alt+Space: the system menu under the bar's left end.
-        if ((WParam & 0xFFF0) == SC_KEYMENU && LParam == L' ') {
-            PopupSystemMenuUnderTheBar(Window, *Data);
-            return 0;
-        }
-        if ((WParam & 0xFFF0) == SC_SIZE || (WParam & 0xFFF0) == SC_MINIMIZE || (WParam & 0xFFF0) == SC_MAXIMIZE)
-            return 0; // a single, fixed frame
-        break;
-    case WM_DPICHANGED: {
-        // Moved to a monitor of other dots per inch: Windows suggests the
-        // window's new place; the layout, the fonts and the pictures follow.
-        Data->Scale = {LOWORD(WParam)};
-        const auto* Suggested = reinterpret_cast<const RECT*>(LParam);
-        ::SetWindowPos(Window, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
-                       Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        RescaleChildren(Window);
-        ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
-    }
-    case WM_CLOSE:
-        // Closing only hides: the program destroys its forms when it ends.
-        if (Data->InModalLoop && Form.ModalResult() == TForm::mrNone)
-            Form.SetModalResult(TForm::mrCancel);
-        ::ShowWindow(Window, SW_HIDE);
-        if (Form.OnClose)
-            Form.OnClose();
-        return 0;
-    case WM_COMMAND:
-        // Push buttons report their clicks here, and get them back to answer;
-        // Enter and Escape from the dialog manager come without a window and
-        // do nothing.
-        if (HIWORD(WParam) == BN_CLICKED && LParam != 0)
-            ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_CLICKED, 0, 0);
-        return 0;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        // Our controls ask their own colours (see the flat edit field).
-        if (const LRESULT Brush = ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_COLOURS, WParam, 0))
-            return Brush;
-        ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(FaceBehindControls()));
-        return reinterpret_cast<LRESULT>(SolidBrush(FaceBehindControls()));
     default:
         break;
     }
+    return std::nullopt;
+}
+
+TAnswer OnSysCommand(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM LParam)
+{
+    const WPARAM Command = WParam & 0xFFF0;
+    // Alt+Space: the system menu under the bar's left end.
+    if (Command == SC_KEYMENU && LParam == L' ') {
+        PopupSystemMenuUnderTheBar(Window, Data);
+        return 0;
+    }
+    if (Command == SC_SIZE || Command == SC_MINIMIZE || Command == SC_MAXIMIZE)
+        return 0; // a single, fixed frame
+    return std::nullopt;
+}
+
+LRESULT OnDpiChanged(HWND Window, TFormWindow& Data, WPARAM WParam, LPARAM LParam)
+{
+    // Moved to a monitor of other dots per inch: Windows suggests the
+    // window's new place; the layout, the fonts and the pictures follow.
+    Data.Scale = {LOWORD(WParam)};
+    const auto* Suggested = reinterpret_cast<const RECT*>(LParam);
+    ::SetWindowPos(Window, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
+                   Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RescaleChildren(Window);
+    ::InvalidateRect(Window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnClose(HWND Window, const TFormWindow& Data)
+{
+    // Closing only hides: the program destroys its forms when it ends.
+    TForm& Form = *Data.Form;
+    if (Data.InModalLoop && Form.ModalResult() == TForm::mrNone)
+        Form.SetModalResult(TForm::mrCancel);
+    ::ShowWindow(Window, SW_HIDE);
+    if (Form.OnClose)
+        Form.OnClose();
+    return 0;
+}
+
+LRESULT OnCommand(WPARAM WParam, LPARAM LParam)
+{
+    // Push buttons report their clicks here, and get them back to answer;
+    // Enter and Escape from the dialog manager come without a window and do
+    // nothing.
+    if (HIWORD(WParam) == BN_CLICKED && LParam != 0)
+        ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_CLICKED, 0, 0);
+    return 0;
+}
+
+LRESULT OnControlColours(WPARAM WParam, LPARAM LParam)
+{
+    // Our controls ask their own colours (see the flat edit field).
+    if (const LRESULT Brush = ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_COLOURS, WParam, 0))
+        return Brush;
+    ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(FaceBehindControls()));
+    return reinterpret_cast<LRESULT>(SolidBrush(FaceBehindControls()));
+}
+
+TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_PAINT:
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) { Data.Form->PaintFrame(Canvas, Data.Form->Active()); });
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_GETOBJECT:
+        return OnGetObject(Window, Data, WParam, LParam);
+    case WM_ACTIVATE:
+        return OnActivate(Window, Data, WParam);
+    case WM_QZ_FOCUS_FIRST:
+        return OnFocusFirst(Window, Data);
+    case WM_NCACTIVATE:
+        ::InvalidateRect(Window, nullptr, FALSE);
+        return std::nullopt;
+    case WM_SETCURSOR:
+        // The pointer over the form or one of its controls: the hints come now.
+        if (!Data.Hints && !Data.HintTexts.empty())
+            MakeHintWindow(Window, Data);
+        return std::nullopt;
+    case WM_NCHITTEST:
+        // The bar moves the window, through the system's own move loop; its
+        // icon and the close box are buttons.
+        return OnCaption(Window, Data, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) ? HTCAPTION : HTCLIENT;
+    case WM_LBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_CONTEXTMENU:
+        return OnMenuAsked(Window, Data, Message, WParam, LParam);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(Window, Data, WParam, LParam);
+    case WM_DPICHANGED:
+        return OnDpiChanged(Window, Data, WParam, LParam);
+    case WM_CLOSE:
+        return OnClose(Window, Data);
+    case WM_COMMAND:
+        return OnCommand(WParam, LParam);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return OnControlColours(WParam, LParam);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// ---- Window procedures ------------------------------------------------------
+
+LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (TFormWindow* Data = WindowData<TFormWindow>(Window))
+        if (const TAnswer Answer = FormAnswer(Window, *Data, Message, WParam, LParam))
+            return *Answer;
     return ::DefWindowProcW(Window, Message, WParam, LParam);
 }
 

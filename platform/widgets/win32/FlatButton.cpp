@@ -6,6 +6,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 namespace {
 
 // What the window of a flat button tracks beside the button.
@@ -31,105 +33,153 @@ void Fire(TFlatButtonWindow& Data)
 
 } // namespace
 
-LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+namespace {
+
+using TAnswer = std::optional<LRESULT>;
+
+LRESULT OnPaint(HWND Window, const TFlatButtonWindow& Data)
 {
-    auto* Data = WindowData<TFlatButtonWindow>(Window);
-    if (!Data)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
+    PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
+        const TFlatButton& Button = *Data.Button;
+        PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(), FaceBehindControls(),
+                        Button.Caption(), Button.Font());
+    });
+    return 0;
+}
+
+TAnswer OnGetObject(HWND Window, TFlatButtonWindow& Data, WPARAM WParam, LPARAM LParam)
+{
+    if (!AsksForClient(LParam))
+        return std::nullopt;
+    const TFlatButton& Button = *Data.Button;
+    return AccessibleObject(Window, WParam,
+                            {ROLE_SYSTEM_PUSHBUTTON,
+                             Utf16(Button.AccessibleName().empty() ? Button.Caption() : Button.AccessibleName()), {},
+                             L"Press", [&Data] { Fire(Data); }});
+}
+
+LRESULT OnGetDlgCode(LPARAM LParam)
+{
+    // Enter and Escape come here, to do nothing, rather than to the window.
+    if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
+        Key && Key->message == WM_KEYDOWN && (Key->wParam == VK_RETURN || Key->wParam == VK_ESCAPE))
+        return DLGC_WANTMESSAGE | DLGC_BUTTON;
+    return DLGC_BUTTON;
+}
+
+// The left button: pressed on the button, it is down while the pointer stays
+// over it, and fires if released there.
+LRESULT OnPointer(HWND Window, TFlatButtonWindow& Data, UINT Message, LPARAM LParam)
+{
     RECT Area;
     ::GetClientRect(Window, &Area);
+    const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
     switch (Message) {
-    case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            const TFlatButton& Button = *Data->Button;
-            PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(),
-                            FaceBehindControls(), Button.Caption(), Button.Font());
-        });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETOBJECT:
-        if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam,
-                                    {ROLE_SYSTEM_PUSHBUTTON,
-                                     Utf16(Data->Button->AccessibleName().empty() ? Data->Button->Caption()
-                                                                                 : Data->Button->AccessibleName()),
-                                     {}, L"Press",
-                                     [Data] { Fire(*Data); }});
-        break;
-    case WM_GETDLGCODE:
-        // Enter and Escape come here, to do nothing, rather than to the window.
-        if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
-            Key && Key->message == WM_KEYDOWN && (Key->wParam == VK_RETURN || Key->wParam == VK_ESCAPE))
-            return DLGC_WANTMESSAGE | DLGC_BUTTON;
-        return DLGC_BUTTON;
-    case WM_MOUSEMOVE: {
-        if (PointerEntered(Window, Data->UnderPointer))
+    case WM_MOUSEMOVE:
+        if (PointerEntered(Window, Data.UnderPointer))
             Redraw(Window);
-        if (Data->Captured) {
-            const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-            const bool Inside = ::PtInRect(&Area, At) != FALSE;
-            if (Inside != Data->Down) {
-                Data->Down = Inside;
-                Redraw(Window);
-            }
+        if (Data.Captured && (::PtInRect(&Area, At) != FALSE) != Data.Down) {
+            Data.Down = !Data.Down;
+            Redraw(Window);
         }
-        return 0;
-    }
+        break;
     case WM_MOUSELEAVE:
-        Data->UnderPointer = false;
+        Data.UnderPointer = false;
         Redraw(Window);
-        return 0;
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // Clicking gives the focus.
         ::SetFocus(Window);
         ::SetCapture(Window);
-        Data->Captured = Data->Down = true;
+        Data.Captured = Data.Down = true;
         Redraw(Window);
-        return 0;
+        break;
     case WM_LBUTTONUP:
-        if (Data->Captured) {
-            const bool Fires = Data->Down;
-            Data->Captured = Data->Down = false;
+        if (Data.Captured) {
+            const bool Fires = Data.Down;
+            Data.Captured = Data.Down = false;
             ::ReleaseCapture();
             Redraw(Window);
             if (Fires)
-                Fire(*Data);
+                Fire(Data);
         }
-        return 0;
+        break;
     case WM_CAPTURECHANGED:
-        if (Data->Captured) {
-            Data->Captured = Data->Down = false;
+        if (Data.Captured) {
+            Data.Captured = Data.Down = false;
             Redraw(Window);
         }
-        return 0;
-    case WM_KEYDOWN:
-        // Space presses the button and fires it on release; nothing else does.
-        if (WParam == VK_SPACE && !Data->SpaceDown) {
-            Data->SpaceDown = Data->Down = true;
-            Redraw(Window);
-        }
-        return 0;
-    case WM_KEYUP:
-        if (WParam == VK_SPACE && Data->SpaceDown) {
-            Data->SpaceDown = Data->Down = false;
-            Redraw(Window);
-            Fire(*Data);
-        }
-        return 0;
-    case WM_SETFOCUS:
-    case WM_ENABLE:
-        Redraw(Window);
-        return 0;
-    case WM_KILLFOCUS:
-        Data->SpaceDown = false;
-        Data->Down = Data->Captured;
-        Redraw(Window);
-        return 0;
+        break;
     default:
         break;
     }
+    return 0;
+}
+
+// Space presses the button and fires it on release; no other key does.
+LRESULT OnKey(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM Key)
+{
+    if (Key != VK_SPACE)
+        return 0;
+    if (Message == WM_KEYDOWN && !Data.SpaceDown) {
+        Data.SpaceDown = Data.Down = true;
+        Redraw(Window);
+    } else if (Message == WM_KEYUP && Data.SpaceDown) {
+        Data.SpaceDown = Data.Down = false;
+        Redraw(Window);
+        Fire(Data);
+    }
+    return 0;
+}
+
+LRESULT OnFocusOrEnabling(HWND Window, TFlatButtonWindow& Data, UINT Message)
+{
+    if (Message == WM_KILLFOCUS) {
+        Data.SpaceDown = false;
+        Data.Down = Data.Captured;
+    }
+    Redraw(Window);
+    return 0;
+}
+
+TAnswer FlatButtonAnswer(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_PAINT:
+        return OnPaint(Window, Data);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETOBJECT:
+        return OnGetObject(Window, Data, WParam, LParam);
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(LParam);
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        return OnPointer(Window, Data, Message, LParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        return OnKey(Window, Data, Message, WParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+        return OnFocusOrEnabling(Window, Data, Message);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (auto* Data = WindowData<TFlatButtonWindow>(Window))
+        if (const TAnswer Answer = FlatButtonAnswer(Window, *Data, Message, WParam, LParam))
+            return *Answer;
     return ::DefWindowProcW(Window, Message, WParam, LParam);
 }
 

@@ -10,6 +10,8 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 namespace {
 
 constexpr wchar_t FlatEditMark[] = L"QuorvelZaraduFlatEdit";
@@ -83,96 +85,126 @@ std::wstring ClipboardText(HWND Window)
     return Text.Get() ? std::wstring(Text.Get()) : std::wstring();
 }
 
-LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
+using TAnswer = std::optional<LRESULT>;
+
+LRESULT OnNcCalcSize(HWND Window, WPARAM WParam, LPARAM LParam)
 {
-    TFlatEditWindow* Data = EditData(Window);
+    // The frame, one line and two pixels of background, lies outside the text.
+    auto* Area = WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam)->rgrc[0] : reinterpret_cast<RECT*>(LParam);
+    const TRect Inner = TextArea(Window);
+    const TSize Outer = LayoutOf(Window).DeviceSize();
+    Area->left += Inner.Left;
+    Area->top += Inner.Top;
+    Area->right -= Outer.Width - Inner.Right();
+    Area->bottom -= Outer.Height - Inner.Bottom();
+    return 0;
+}
+
+LRESULT OnNcPaint(HWND Window, const TFlatEditWindow& Data)
+{
+    const TWindowDc Dc(Window, true);
+    const TLayout Layout = LayoutOf(Window);
+    const TRect Inner = TextArea(Window);
+    ::ExcludeClipRect(Dc.Get(), Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
+    TGdiCanvas Canvas(Dc.Get(), Layout);
+    PaintFlatEditFrame(Canvas, Layout.Size, Data.Edit->Lit(), Data.Edit->Colours());
+    return 0;
+}
+
+LRESULT OnColours(HWND Window, const TFlatEditWindow& Data, WPARAM WParam)
+{
+    // The text's background, lit or not; disabled, the text is grey.
+    const TColor Background = FlatEditBackground(Data.Edit->Lit(), Data.Edit->Colours());
+    const auto Dc = reinterpret_cast<HDC>(WParam);
+    ::SetBkColor(Dc, ToColorRef(Background));
+    ::SetTextColor(Dc, ToColorRef(FlatEditTextColour(::IsWindowEnabled(Window) != FALSE)));
+    return reinterpret_cast<LRESULT>(SolidBrush(Background));
+}
+
+LRESULT OnFocus(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    const LRESULT Result = ::DefSubclassProc(Window, Message, WParam, LParam);
+    RedrawFlatEdits(::GetParent(Window));
+    // Focus moving between two forms' fields: the other form's too.
+    if (const HWND Other = reinterpret_cast<HWND>(WParam); Other && ::GetParent(Other) != ::GetParent(Window))
+        RedrawFlatEdits(::GetParent(Other));
+    return Result;
+}
+
+// A character the user typed goes in as far as the limit lets it; one
+// beyond the basic plane comes in two messages.
+TAnswer OnChar(HWND Window, TFlatEditWindow& Data, WPARAM WParam)
+{
+    const auto Typed = static_cast<wchar_t>(WParam);
+    if (Typed == 1) // Ctrl+A, handled on its key: no beep
+        return 0;
+    if (Typed < L' ' || Typed == 0x7F)
+        return std::nullopt; // Backspace and the editing shortcuts
+    if (IS_HIGH_SURROGATE(Typed)) {
+        Data.HighSurrogate = Typed;
+        return 0;
+    }
+    std::wstring Character(1, Typed);
+    if (IS_LOW_SURROGATE(Typed) && Data.HighSurrogate)
+        Character.insert(Character.begin(), Data.HighSurrogate);
+    Data.HighSurrogate = 0;
+    InsertFitting(Window, Data, Character);
+    return 0;
+}
+
+TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
     switch (Message) {
-    case WM_NCCALCSIZE: {
-        // The frame, one line and two pixels of background, lies outside the text.
-        auto* Area = WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam)->rgrc[0] : reinterpret_cast<RECT*>(LParam);
-        const TRect Inner = TextArea(Window);
-        const TSize Outer = LayoutOf(Window).DeviceSize();
-        Area->left += Inner.Left;
-        Area->top += Inner.Top;
-        Area->right -= Outer.Width - Inner.Right();
-        Area->bottom -= Outer.Height - Inner.Bottom();
-        return 0;
-    }
-    case WM_NCPAINT: {
-        const TWindowDc Dc(Window, true);
-        const TLayout Layout = LayoutOf(Window);
-        const TRect Inner = TextArea(Window);
-        ::ExcludeClipRect(Dc.Get(), Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
-        TGdiCanvas Canvas(Dc.Get(), Layout);
-        PaintFlatEditFrame(Canvas, Layout.Size, Data->Edit->Lit(), Data->Edit->Colours());
-        return 0;
-    }
+    case WM_NCCALCSIZE:
+        return OnNcCalcSize(Window, WParam, LParam);
+    case WM_NCPAINT:
+        return OnNcPaint(Window, Data);
     case WM_NCHITTEST:
         // The frame is the field's too: the pointer on it lights the field.
         return HTCLIENT;
     case WM_GETOBJECT:
         // An editable text, named as the program names it ("Lives", "Coins").
         if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam, {0, Utf16(Data->Edit->AccessibleName()), {}, {}, {}});
-        break;
-    case WM_QZ_COLOURS: {
-        // The text's background, lit or not; disabled, the text is grey.
-        const TColor Background = FlatEditBackground(Data->Edit->Lit(), Data->Edit->Colours());
-        const auto Dc = reinterpret_cast<HDC>(WParam);
-        ::SetBkColor(Dc, ToColorRef(Background));
-        ::SetTextColor(Dc, ToColorRef(FlatEditTextColour(::IsWindowEnabled(Window) != FALSE)));
-        return reinterpret_cast<LRESULT>(SolidBrush(Background));
-    }
+            return AccessibleObject(Window, WParam, {0, Utf16(Data.Edit->AccessibleName()), {}, {}, {}});
+        return std::nullopt;
+    case WM_QZ_COLOURS:
+        return OnColours(Window, Data, WParam);
     case WM_MOUSEMOVE:
-        if (PointerEntered(Window, Data->UnderPointer))
+        if (PointerEntered(Window, Data.UnderPointer))
             RedrawFlatEdits(::GetParent(Window));
-        break;
+        return std::nullopt;
     case WM_MOUSELEAVE:
-        Data->UnderPointer = false;
+        Data.UnderPointer = false;
         RedrawFlatEdits(::GetParent(Window));
-        break;
+        return std::nullopt;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        const LRESULT Result = ::DefSubclassProc(Window, Message, WParam, LParam);
-        RedrawFlatEdits(::GetParent(Window));
-        // Focus moving between two forms' fields: the other form's too.
-        if (const HWND Other = reinterpret_cast<HWND>(WParam); Other && ::GetParent(Other) != ::GetParent(Window))
-            RedrawFlatEdits(::GetParent(Other));
-        return Result;
-    }
+    case WM_KILLFOCUS:
+        return OnFocus(Window, Message, WParam, LParam);
     case WM_KEYDOWN:
         // Ctrl+A selects everything, as it does on the other desktops.
         if (WParam == 'A' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
             ::SendMessageW(Window, EM_SETSEL, 0, -1);
             return 0;
         }
-        break;
-    case WM_CHAR: {
-        const auto Typed = static_cast<wchar_t>(WParam);
-        if (Typed == 1) // Ctrl+A, handled above: no beep
-            return 0;
-        if (Typed < L' ' || Typed == 0x7F)
-            break; // Backspace and the editing shortcuts
-        if (IS_HIGH_SURROGATE(Typed)) {
-            Data->HighSurrogate = Typed;
-            return 0;
-        }
-        std::wstring Character(1, Typed);
-        if (IS_LOW_SURROGATE(Typed) && Data->HighSurrogate)
-            Character.insert(Character.begin(), Data->HighSurrogate);
-        Data->HighSurrogate = 0;
-        InsertFitting(Window, *Data, Character);
-        return 0;
-    }
+        return std::nullopt;
+    case WM_CHAR:
+        return OnChar(Window, Data, WParam);
     case WM_PASTE:
-        InsertFitting(Window, *Data, ClipboardText(Window));
+        InsertFitting(Window, Data, ClipboardText(Window));
         return 0;
     case WM_NCDESTROY:
         ::RemovePropW(Window, FlatEditMark);
-        break;
+        return std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
+}
+
+LRESULT CALLBACK FlatEditProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
+{
+    if (TFlatEditWindow* Data = EditData(Window))
+        if (const TAnswer Answer = FlatEditAnswer(Window, *Data, Message, WParam, LParam))
+            return *Answer;
     return ::DefSubclassProc(Window, Message, WParam, LParam);
 }
 

@@ -9,6 +9,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <optional>
+
 namespace {
 
 // What the window of a link tracks beside the link.
@@ -21,90 +23,139 @@ struct TWebLabelWindow : TWindowData {
 
 } // namespace
 
-LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+namespace {
+
+using TAnswer = std::optional<LRESULT>;
+
+void Redraw(HWND Window)
 {
-    auto* Data = WindowData<TWebLabelWindow>(Window);
-    if (!Data)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    RECT Area;
-    ::GetClientRect(Window, &Area);
+    ::InvalidateRect(Window, nullptr, FALSE);
+}
+
+LRESULT OnPaint(HWND Window, const TWebLabelWindow& Data)
+{
+    PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
+        const TSize Size = Canvas.Size();
+        const TWebLabel& Label = *Data.Label;
+        Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
+        PaintWebLabel(Canvas, Size, Label.Caption(), Label.Font(), Label.State(), ::GetFocus() == Window);
+    });
+    return 0;
+}
+
+TAnswer OnGetObject(HWND Window, const TWebLabelWindow& Data, WPARAM WParam, LPARAM LParam)
+{
+    // A link to its address, whose action opens it.
+    if (!AsksForClient(LParam))
+        return std::nullopt;
+    const TWebLabel* Label = Data.Label;
+    return AccessibleObject(Window, WParam,
+                            {ROLE_SYSTEM_LINK, Utf16(Label->Caption()), Utf16(Label->Url()), L"Jump",
+                             [Label] { Label->Open(); }});
+}
+
+LRESULT OnGetDlgCode(LPARAM LParam)
+{
+    // Enter comes here, to open the link, rather than to the window.
+    if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
+        Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
+        return DLGC_WANTMESSAGE;
+    return 0;
+}
+
+// The left button: pressed on the link, it opens it if released over it.
+LRESULT OnPointer(HWND Window, TWebLabelWindow& Data, UINT Message, LPARAM LParam)
+{
     switch (Message) {
-    case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            const TSize Size = Canvas.Size();
-            Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
-            PaintWebLabel(Canvas, Size, Data->Label->Caption(), Data->Label->Font(),
-                          Data->Label->State(), ::GetFocus() == Window);
-        });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETOBJECT:
-        // A link to its address, whose action opens it.
-        if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam,
-                                    {ROLE_SYSTEM_LINK, Utf16(Data->Label->Caption()), Utf16(Data->Label->Url()),
-                                     L"Jump", [Data] { Data->Label->Open(); }});
-        break;
     case WM_MOUSEMOVE:
-        if (PointerEntered(Window, Data->UnderPointer))
-            ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
+        if (PointerEntered(Window, Data.UnderPointer))
+            Redraw(Window);
+        break;
     case WM_MOUSELEAVE:
-        Data->UnderPointer = false;
-        ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
-    case WM_GETDLGCODE:
-        // Enter comes here, to open the link, rather than to the window.
-        if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
-            Key && Key->message == WM_KEYDOWN && Key->wParam == VK_RETURN)
-            return DLGC_WANTMESSAGE;
-        return 0;
-    case WM_KEYDOWN:
-        // Enter opens the link on its press, Space on its release, as buttons do.
-        if (WParam == VK_RETURN) {
-            Data->Label->Open();
-        } else if (WParam == VK_SPACE && !Data->Pressed) {
-            Data->Pressed = true;
-            ::InvalidateRect(Window, nullptr, FALSE);
-        }
-        return 0;
-    case WM_KEYUP:
-        if (WParam == VK_SPACE && Data->Pressed) {
-            Data->Pressed = false;
-            ::InvalidateRect(Window, nullptr, FALSE);
-            Data->Label->Open();
-        }
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
+        Data.UnderPointer = false;
+        Redraw(Window);
+        break;
     case WM_LBUTTONDOWN:
         ::SetFocus(Window);
         ::SetCapture(Window);
-        Data->Pressed = true;
-        ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
+        Data.Pressed = true;
+        Redraw(Window);
+        break;
     case WM_LBUTTONUP:
-        if (Data->Pressed) {
-            Data->Pressed = false;
+        if (Data.Pressed) {
+            Data.Pressed = false;
             ::ReleaseCapture();
-            ::InvalidateRect(Window, nullptr, FALSE);
-            const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-            if (::PtInRect(&Area, At))
-                Data->Label->Open();
+            Redraw(Window);
+            RECT Area;
+            ::GetClientRect(Window, &Area);
+            if (::PtInRect(&Area, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}))
+                Data.Label->Open();
         }
-        return 0;
+        break;
     case WM_CAPTURECHANGED:
-        if (Data->Pressed) {
-            Data->Pressed = false;
-            ::InvalidateRect(Window, nullptr, FALSE);
+        if (Data.Pressed) {
+            Data.Pressed = false;
+            Redraw(Window);
         }
-        return 0;
+        break;
     default:
         break;
     }
+    return 0;
+}
+
+// Enter opens the link on its press, Space on its release, as buttons do.
+LRESULT OnKey(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM Key)
+{
+    if (Message == WM_KEYDOWN && Key == VK_RETURN) {
+        Data.Label->Open();
+    } else if (Message == WM_KEYDOWN && Key == VK_SPACE && !Data.Pressed) {
+        Data.Pressed = true;
+        Redraw(Window);
+    } else if (Message == WM_KEYUP && Key == VK_SPACE && Data.Pressed) {
+        Data.Pressed = false;
+        Redraw(Window);
+        Data.Label->Open();
+    }
+    return 0;
+}
+
+TAnswer WebLabelAnswer(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_PAINT:
+        return OnPaint(Window, Data);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETOBJECT:
+        return OnGetObject(Window, Data, WParam, LParam);
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(LParam);
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        return OnPointer(Window, Data, Message, LParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        return OnKey(Window, Data, Message, WParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Redraw(Window);
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (auto* Data = WindowData<TWebLabelWindow>(Window))
+        if (const TAnswer Answer = WebLabelAnswer(Window, *Data, Message, WParam, LParam))
+            return *Answer;
     return ::DefWindowProcW(Window, Message, WParam, LParam);
 }
 

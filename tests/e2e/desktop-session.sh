@@ -44,11 +44,11 @@ program_pid=$!
 pids+=($program_pid)
 wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear"
 main=$(find_window '^Quorvel Zaradu$')
-focus_main() { xdotool windowfocus --sync "$main"; }
+focus_main() { timeout 10 xdotool windowfocus --sync "$main"; }
 focus_main
 xdotool key ctrl+o
 wait_for 10 window_named '^Please select a NESticle save state$' || fail "Ctrl+O did not open the file dialog"
-xdotool windowfocus --sync "$(find_window '^Please select a NESticle save state$')"
+timeout 10 xdotool windowfocus --sync "$(find_window '^Please select a NESticle save state$')"
 xdotool key ctrl+a
 xdotool type --delay 5 "$state"
 xdotool key Return
@@ -61,7 +61,7 @@ xdotool key ctrl+s
 wait_for 10 coins_saved_as 0808 || fail "Tab, 8 and Ctrl+S did not save 08 coins"
 xdotool key F1
 wait_for 10 window_named '^About$' || fail "F1 did not show the About window"
-xdotool windowfocus --sync "$(find_window '^About$')"
+timeout 10 xdotool windowfocus --sync "$(find_window '^About$')"
 xdotool key Return
 about_closed() { ! window_named '^About$'; }
 wait_for 10 about_closed || fail "Enter did not close the About window"
@@ -97,7 +97,7 @@ load() {
     wait_for 10 window_named '^Please select a NESticle save state$' || fail "the file dialog did not appear"
     local dialog
     dialog=$(find_window '^Please select a NESticle save state$')
-    xdotool windowfocus --sync "$dialog"
+    timeout 10 xdotool windowfocus --sync "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 5 "$1"
     xdotool key Return
@@ -122,13 +122,15 @@ load "$locked"
 error_box() { [ "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" != "" ]; }
 wait_for 10 error_box || fail "no error box appeared"
 box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
-xdotool windowfocus --sync "$box"
+timeout 10 xdotool windowfocus --sync "$box"
 # The box copies its text on Ctrl+C; asked again until it has the keyboard.
 box_says() {
     xdotool key ctrl+c
-    xclip -o -selection clipboard 2>/dev/null | grep -qxF "Cannot open file $locked."
+    # The whole text, line by line, not through grep -q, whose early exit
+    # would fail the pipe.
+    [[ $'\n'"$(clipboard)"$'\n' == *$'\n'"Cannot open file $locked."$'\n'* ]]
 }
-wait_for 5 box_says || { xclip -o -selection clipboard; fail "the error box does not say: Cannot open file $locked."; }
+wait_for 5 box_says || { clipboard; fail "the error box does not say: Cannot open file $locked."; }
 xdotool key Return
 box_gone() { ! error_box; }
 wait_for 10 box_gone || fail "the error box did not close"
@@ -140,7 +142,7 @@ if [ -n "${QZ_SESSION_BUS:-}" ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/n
     click 260 116
     wait_for 10 window_named '^About$' || fail "the About window did not appear"
     /usr/bin/python3 "$(dirname "$0")/atspi-check.py" || fail "a screen reader sees the windows wrongly"
-    xdotool windowfocus --sync "$(find_window '^About$')"
+    timeout 10 xdotool windowfocus --sync "$(find_window '^About$')"
     xdotool key Return
     about_gone() { ! window_named '^About$'; }
     wait_for 10 about_gone || fail "Enter did not close the About window"
@@ -212,7 +214,7 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"
-    xdotool windowfocus --sync "$box"
+    timeout 10 xdotool windowfocus --sync "$box"
     xdotool key Return
     wait_for 10 box_gone || fail "the error box did not close"
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }

@@ -47,12 +47,15 @@ start_display() {
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 window_named() { [ -n "$(find_window "$1")" ]; }
 
+# The clipboard's text; bounded, as the program that holds it might not answer.
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+
 # Copies a field's text (field left, top) and compares it; the copy is asked
 # for again on every try, since a key may come before the field has the focus.
 copied_text_is() {
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+    [ "$(clipboard)" = "$3" ]
 }
 field_text_is() { wait_for 10 copied_text_is "$@"; }
 # Types a field's new text over the old, again until the field shows it.
@@ -61,7 +64,7 @@ typed_text_is() {
     xdotool key ctrl+a
     xdotool type "$3"
     xdotool key ctrl+a ctrl+c
-    [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$3" ]
+    [ "$(clipboard)" = "$3" ]
 }
 type_into_field() { wait_for 10 typed_text_is "$@"; }
 

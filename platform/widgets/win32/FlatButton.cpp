@@ -6,7 +6,6 @@
 
 #include <windowsx.h>
 
-#include <optional>
 
 namespace {
 
@@ -34,8 +33,6 @@ void Fire(TFlatButtonWindow& Data)
 } // namespace
 
 namespace {
-
-using TAnswer = std::optional<LRESULT>;
 
 LRESULT OnPaint(HWND Window, const TFlatButtonWindow& Data)
 {
@@ -177,10 +174,7 @@ TAnswer FlatButtonAnswer(HWND Window, TFlatButtonWindow& Data, UINT Message, WPA
 
 LRESULT CALLBACK WindowClasses::FlatButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (auto* Data = WindowData<TFlatButtonWindow>(Window))
-        if (const TAnswer Answer = FlatButtonAnswer(Window, *Data, Message, WParam, LParam))
-            return *Answer;
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+    return AnswerOrDefault<TFlatButtonWindow, FlatButtonAnswer>(Window, Message, WParam, LParam);
 }
 
 TFlatButton::TFlatButton(TForm& Owner, const std::string& Caption)

@@ -85,8 +85,6 @@ std::wstring ClipboardText(HWND Window)
     return Text.Get() ? std::wstring(Text.Get()) : std::wstring();
 }
 
-using TAnswer = std::optional<LRESULT>;
-
 LRESULT OnNcCalcSize(HWND Window, WPARAM WParam, LPARAM LParam)
 {
     // The frame, one line and two pixels of background, lies outside the text.

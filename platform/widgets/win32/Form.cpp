@@ -96,9 +96,6 @@ bool OnCaption(HWND Window, const TFormWindow& Data, POINT Screen)
 }
 
 // ---- The form's window: one handler per message ----------------------------------
-// Each answers its message, or gives none to leave it to Windows.
-using TAnswer = std::optional<LRESULT>;
-
 TAnswer OnGetObject(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM LParam)
 {
     // A window shown over another, modally, is a dialog to screen readers.
@@ -295,10 +292,7 @@ TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, 
 
 LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (TFormWindow* Data = WindowData<TFormWindow>(Window))
-        if (const TAnswer Answer = FormAnswer(Window, *Data, Message, WParam, LParam))
-            return *Answer;
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+    return AnswerOrDefault<TFormWindow, FormAnswer>(Window, Message, WParam, LParam);
 }
 
 LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)

@@ -9,7 +9,6 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <optional>
 
 namespace {
 
@@ -24,8 +23,6 @@ struct TWebLabelWindow : TWindowData {
 } // namespace
 
 namespace {
-
-using TAnswer = std::optional<LRESULT>;
 
 void Redraw(HWND Window)
 {
@@ -153,10 +150,7 @@ TAnswer WebLabelAnswer(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM 
 
 LRESULT CALLBACK WindowClasses::WebLabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (auto* Data = WindowData<TWebLabelWindow>(Window))
-        if (const TAnswer Answer = WebLabelAnswer(Window, *Data, Message, WParam, LParam))
-            return *Answer;
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+    return AnswerOrDefault<TWebLabelWindow, WebLabelAnswer>(Window, Message, WParam, LParam);
 }
 
 TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string& Url)

@@ -6,6 +6,7 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -105,6 +106,22 @@ template <typename T>
 {
     static_assert(std::is_base_of_v<TWindowData, T>);
     return static_cast<T*>(reinterpret_cast<TWindowData*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
+}
+
+// ---- Window procedures as one handler per message --------------------------------
+// What a handler gives for a message: its answer, or none to leave the
+// message to Windows.
+using TAnswer = std::optional<LRESULT>;
+
+// A window procedure over a window's data: Answer's answer, or Windows' own
+// where it gives none or the window keeps no data yet.
+template <typename TData, TAnswer (*Answer)(HWND, TData&, UINT, WPARAM, LPARAM)>
+LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (TData* Data = WindowData<TData>(Window))
+        if (const TAnswer Answered = Answer(Window, *Data, Message, WParam, LParam))
+            return *Answered;
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
 }
 
 // A child window for a control of Owner, at the client area's corner until

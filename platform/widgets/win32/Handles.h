@@ -62,19 +62,19 @@ public:
     }
 };
 
-// A GDI object of ours (a bitmap, a font, a brush): deleted with its holder.
-// Movable, so that caches can keep them.
-template <typename THandle>
-class TGdiObject {
+// A resource of ours that Free gives back with its holder. Movable, so that
+// caches can keep them.
+template <typename THandle, auto Free>
+class TOwned {
 public:
-    explicit TGdiObject(THandle Handle = nullptr) : FHandle(Handle) {}
-    ~TGdiObject()
+    explicit TOwned(THandle Handle = nullptr) : FHandle(Handle) {}
+    ~TOwned()
     {
         if (FHandle)
-            ::DeleteObject(FHandle);
+            Free(FHandle);
     }
-    TGdiObject(TGdiObject&& Other) noexcept : FHandle(Other.FHandle) { Other.FHandle = nullptr; }
-    TGdiObject& operator=(TGdiObject&& Other) noexcept
+    TOwned(TOwned&& Other) noexcept : FHandle(std::exchange(Other.FHandle, nullptr)) {}
+    TOwned& operator=(TOwned&& Other) noexcept
     {
         std::swap(FHandle, Other.FHandle);
         return *this;
@@ -85,26 +85,11 @@ private:
     THandle FHandle;
 };
 
-// An icon of ours: destroyed with its holder. Movable, for caches.
-class TIcon {
-public:
-    explicit TIcon(HICON Icon = nullptr) : FIcon(Icon) {}
-    ~TIcon()
-    {
-        if (FIcon)
-            ::DestroyIcon(FIcon);
-    }
-    TIcon(TIcon&& Other) noexcept : FIcon(Other.FIcon) { Other.FIcon = nullptr; }
-    TIcon& operator=(TIcon&& Other) noexcept
-    {
-        std::swap(FIcon, Other.FIcon);
-        return *this;
-    }
-    [[nodiscard]] HICON Get() const { return FIcon; }
-
-private:
-    HICON FIcon;
-};
+// A GDI object of ours: a bitmap, a font, a brush.
+template <typename THandle>
+using TGdiObject = TOwned<THandle, &::DeleteObject>;
+// An icon of ours.
+using TIcon = TOwned<HICON, &::DestroyIcon>;
 
 // A GDI object selected into a device context; what it replaced goes back.
 class TSelected {

@@ -15,13 +15,6 @@ std::map<HWND, std::string>& AccessibleNames()
     return Names;
 }
 
-// The hints, by window.
-std::map<HWND, std::string>& Hints()
-{
-    static std::map<HWND, std::string> Texts;
-    return Texts;
-}
-
 // A flat edit field is as high as its font asks, whatever its bounds say.
 bool IsFlatEdit(HWND Window)
 {
@@ -33,7 +26,6 @@ bool IsFlatEdit(HWND Window)
 TControl::~TControl()
 {
     AccessibleNames().erase(AsHwnd(FHandle));
-    Hints().erase(AsHwnd(FHandle));
     RemoveWindowHint(AsHwnd(FHandle));
     ForgetChild(AsHwnd(FHandle));
     ::DestroyWindow(AsHwnd(FHandle));
@@ -99,13 +91,11 @@ void TControl::SetAccessibleName(const std::string& Name)
 
 std::string TControl::Hint() const
 {
-    const auto Found = Hints().find(AsHwnd(FHandle));
-    return Found == Hints().end() ? std::string() : Found->second;
+    return WindowHint(AsHwnd(FHandle));
 }
 
 void TControl::SetHint(const std::string& Hint)
 {
-    Hints()[AsHwnd(FHandle)] = Hint;
     SetWindowHint(AsHwnd(FHandle), Hint);
 }
 

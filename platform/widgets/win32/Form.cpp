@@ -25,7 +25,7 @@ struct TFormWindow : TWindowData {
     // the pointer first comes over the form (a window fewer at start-up),
     // and the hints' texts, by control.
     HWND Hints = nullptr;
-    std::map<HWND, std::wstring> HintTexts;
+    std::map<HWND, std::string> HintTexts;
     // The control that had the focus when the window was last deactivated.
     HWND LastFocus = nullptr;
     bool Placed = false;
@@ -141,7 +141,9 @@ LRESULT OnFocusFirst(HWND Window, const TFormWindow& Data)
 TAnswer OnMenuAsked(HWND Window, const TFormWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     const TSize Size = Data.Form->Size();
-    const POINT Screen{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    // The message's point: on the screen for the frame's messages and the
+    // menu key's, in the client area for the others.
+    const POINT Point{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
     switch (Message) {
     case WM_LBUTTONDOWN:
         if (CaptionIconRect(Size).Contains(MousePoint(Data, LParam))) {
@@ -155,13 +157,13 @@ TAnswer OnMenuAsked(HWND Window, const TFormWindow& Data, UINT Message, WPARAM W
         break;
     case WM_NCRBUTTONUP:
         if (WParam == HTCAPTION) {
-            PopupSystemMenu(Window, Screen);
+            PopupSystemMenu(Window, Point);
             return 0;
         }
         break;
     case WM_RBUTTONUP:
         if (CaptionRect(Size).Contains(MousePoint(Data, LParam))) {
-            POINT At = Screen;
+            POINT At = Point;
             ::ClientToScreen(Window, &At);
             PopupSystemMenu(Window, At);
             return 0;
@@ -169,8 +171,8 @@ TAnswer OnMenuAsked(HWND Window, const TFormWindow& Data, UINT Message, WPARAM W
         break;
     case WM_CONTEXTMENU:
         // The system's own answer looks for a standard title bar; ours is drawn.
-        if (OnCaption(Window, Data, Screen)) {
-            PopupSystemMenu(Window, Screen);
+        if (OnCaption(Window, Data, Point)) {
+            PopupSystemMenu(Window, Point);
             return 0;
         }
         break;
@@ -546,10 +548,15 @@ TOOLINFOW HintTool(HWND Window)
     return Tool;
 }
 
-void AddHintTool(HWND Hints, HWND Window, std::wstring& Text)
+// The hint window keeps its own copy of the text.
+void AddHintTool(HWND Hints, HWND Window, const std::string& Text)
 {
+    // Hint windows break lines at "\r\n".
+    std::wstring Lines = Utf16(Text);
+    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
+        Lines.insert(At, 1, L'\r');
     TOOLINFOW Tool = HintTool(Window);
-    Tool.lpszText = Text.data();
+    Tool.lpszText = Lines.data();
     ::SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
 }
 
@@ -562,7 +569,7 @@ void MakeHintWindow(HWND Form, TFormWindow& Data)
                       TOOLTIPS_CLASSW);
     // With a width, the hint breaks at its line breaks.
     ::SendMessageW(Data.Hints, TTM_SETMAXTIPWIDTH, 0, 600);
-    for (auto& [Window, Text] : Data.HintTexts)
+    for (const auto& [Window, Text] : Data.HintTexts)
         AddHintTool(Data.Hints, Window, Text);
 }
 
@@ -582,13 +589,18 @@ void SetWindowHint(HWND Window, const std::string& Text)
     RemoveWindowHint(Window);
     if (Text.empty())
         return;
-    // Hint windows break lines at "\r\n".
-    std::wstring Lines = Utf16(Text);
-    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
-        Lines.insert(At, 1, L'\r');
-    std::wstring& Kept = Data->HintTexts[Window] = std::move(Lines);
+    Data->HintTexts[Window] = Text;
     if (Data->Hints)
-        AddHintTool(Data->Hints, Window, Kept);
+        AddHintTool(Data->Hints, Window, Text);
+}
+
+std::string WindowHint(HWND Window)
+{
+    const TFormWindow* Data = FormWindowOf(Window);
+    if (!Data)
+        return {};
+    const auto Found = Data->HintTexts.find(Window);
+    return Found == Data->HintTexts.end() ? std::string() : Found->second;
 }
 
 void RemoveWindowHint(HWND Window)

@@ -184,10 +184,10 @@ TEST_F(Win32Form, FlatEditIsAsHighAsItsFontAsks)
     EXPECT_EQ(Form->Field->BoundsRect(), (TRect{40, 8, 50, FlatEditHeight(TextCellHeight({"Tahoma", 11, false}))}));
 }
 
-// Runs the thread's messages until Done says so, for at most two seconds.
-bool PumpUntil(const std::function<bool()>& Done)
+// Runs the thread's messages until Done says so, for at most Limit milliseconds.
+bool PumpUntil(const std::function<bool()>& Done, DWORD Limit = 2000)
 {
-    for (const DWORD Start = ::GetTickCount(); ::GetTickCount() - Start < 2000;) {
+    for (const DWORD Start = ::GetTickCount(); ::GetTickCount() - Start < Limit;) {
         MSG Message;
         while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
             Dispatch(Message);
@@ -680,16 +680,8 @@ protected:
     // program, so it is waited for), and no more a second later.
     [[nodiscard]] bool OpenedTimes(int Count) const
     {
-        const auto Pump = [](DWORD Milliseconds) {
-            for (const DWORD Start = ::GetTickCount(); ::GetTickCount() - Start < Milliseconds; ::Sleep(20)) {
-                MSG Message;
-                while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
-                    Dispatch(Message);
-            }
-        };
-        for (const DWORD Start = ::GetTickCount(); Openings() < Count && ::GetTickCount() - Start < 10000;)
-            Pump(50);
-        Pump(1000);
+        PumpUntil([&] { return Openings() >= Count; }, 10000);
+        PumpUntil([&] { return Openings() > Count; }, 1000);
         return Openings() == Count;
     }
 

@@ -154,27 +154,65 @@ ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 
-# Then on a desktop with a window manager (openbox, as LXQt has) and a dark
-# theme, where the window manager stacks and moves the windows.
-if command -v openbox >/dev/null; then
-    start_openbox
-    about_gone() { ! window_named '^About$'; }
-    session_name=desktop-session
+# The caption's ink: the near-white pixels of window $1's title text, right
+# of its icon and left of its close box, on the screen now.
+caption_ink() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local scale=${2:-1}
+    import -window root -depth 8 "$work/caption.png"
+    convert "$work/caption.png" -crop $((WIDTH - 50 * scale))x$((18 * scale))+$((X + 22 * scale))+$((Y + 3 * scale)) \
+        +repage -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+print(sum(1 for i in range(0, len(data), 3) if min(data[i:i + 3]) >= 200))'
+}
+
+# The pointer lights the Load button at once after a drag: Qt knows the
+# button is up although the window manager took its release.
+load_lit() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 3 + 215)) $((Y + 22 + 44))
+    sleep 0.2
+    xdotool mousemove $((X + 3 + 216)) $((Y + 22 + 45))
+    sleep 0.3
+    import -window root -depth 8 "$work/lit.png"
+    [ "$(convert "$work/lit.png" -crop 1x1+$((X + 3 + 212))+$((Y + 22 + 43)) -depth 8 txt:- | tail -n 1 |
+        sed -n 's/.*(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p')" = "143,183,207" ]
+}
+
+# Then on a desktop with a window manager (openbox, as LXDE and LXQt have):
+# first with no Qt platform theme, as most such desktops are, then with the
+# GTK theme in its dark form. The window manager stacks and moves the windows.
+# $1 names the run; the rest is the program's environment.
+openbox_session() {
+    session_name=desktop-session-$1
+    shift
     make_states "$work/game.st0" "$work/expected.st0"
-    QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" >"$work/program.log" 2>&1 &
+    env -u QT_QPA_PLATFORMTHEME -u GTK_THEME "$@" "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
-    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox"
+    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox ($session_name)"
     main=$(find_window '^Quorvel Zaradu$')
+    # The caption is bold, as the Windows program's: "Quorvel Zaradu" in
+    # Tahoma bold has some 300 pixels of ink there, its regular face 210.
+    active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+    wait_for 10 active || fail "the main window is not active at start"
+    xdotool mousemove 0 0
+    sleep 0.3
+    ink=$(caption_ink "$main")
+    echo "caption ink ($session_name): $ink"
+    [ "$ink" -ge 270 ] && [ "$ink" -le 340 ] || fail "the caption has $ink pixels of ink, not a bold face's 270 to 340"
     # The window manager moves the window by the pointer's distance, from
-    # where the window is, the first time too.
+    # where the window is, the first time too; and the pointer lights the
+    # buttons right after.
     start=$(place_of "$main")
     drag "$main" 100 10 -100 -50
     wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||
         fail "a drag of (-100,-50) moved the main window from $start to $(place_of "$main")"
+    wait_for 3 load_lit || fail "the Load button does not light under the pointer right after a drag"
 
     load "$state"
-    field_text_is 60 16 3 || fail "lives field does not show 3 under the dark theme"
+    field_text_is 60 16 3 || fail "lives field does not show 3 ($session_name)"
     # The fields' text is as readable as the light theme's: black on the face.
     xdotool mousemove 0 0
     sleep 0.5
@@ -194,10 +232,10 @@ face = max(set(pixels), key=pixels.count)
 text = max(pixels, key=lambda p: abs(luminance(p) - luminance(face)))
 light, dark = sorted((luminance(face), luminance(text)), reverse=True)
 print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
-    cp "$work/dark.png" "$work/../desktop-session-dark.png" 2>/dev/null || true
-    echo "coins field under the dark theme: contrast $contrast:1"
+    cp "$work/dark.png" "$work/../$session_name.png" 2>/dev/null || true
+    echo "coins field ($session_name): contrast $contrast:1"
     python3 -c "import sys; sys.exit(0 if $contrast >= 4.5 else 1)" ||
-        fail "the coins field's text has a contrast of $contrast:1 under the dark theme"
+        fail "the coins field's text has a contrast of $contrast:1 ($session_name)"
 
     # The error box stays above the main window, which gets the focus back.
     type_into_field 60 40 4x || fail "could not type 4x into the coins field"
@@ -210,7 +248,16 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     fixed_size() { [[ "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)" != *_RESIZE* ]] &&
         [[ "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)" != *MAXIMIZE* ]]; }
     wait_for 5 fixed_size || fail "the error box can be resized or maximised: $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
-    import -window root -depth 8 "$work/../desktop-session-error-box.png" 2>/dev/null || true
+    owned "$box" || fail "the error box is not owned by the main window"
+    # Centred over the main window, within what the frames make of it.
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    local box_centre=$((X + WIDTH / 2)),$((Y + HEIGHT / 2))
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    local main_centre=$((X + WIDTH / 2)),$((Y + HEIGHT / 2))
+    local dx=$((${box_centre%,*} - ${main_centre%,*})) dy=$((${box_centre#*,} - ${main_centre#*,}))
+    [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 24 ] ||
+        fail "the error box's centre $box_centre is not over the main window's $main_centre"
+    import -window root -depth 8 "$work/../$session_name-error-box.png" 2>/dev/null || true
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"
@@ -220,7 +267,7 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
-    about_keeps_above_and_its_place true
+    about_keeps_above_and_its_place owned
 
     click_close_box() {
         eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -229,6 +276,13 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     click_close_box
     wait_for 10 ended || fail "the close box did not end the program under openbox"
     wait "$program_pid" || fail "the program ended with $?"
+}
+
+if command -v openbox >/dev/null; then
+    start_openbox
+    about_gone() { ! window_named '^About$'; }
+    openbox_session no-theme
+    openbox_session gtk-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 fi
 
 # Files, that is: GTK's theme, asked for the dark theme, makes empty folders.

@@ -126,6 +126,9 @@ drag() {
     xdotool mouseup 1
 }
 
+# Whether window $1 belongs to the main window, as the window manager learns it.
+owned() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]]; }
+
 # Whether window $1 is stacked above the main window: later in the window
 # manager's list, bottom to top.
 above_main() {
@@ -160,6 +163,15 @@ about_keeps_above_and_its_place() {
     click_main_beside "$about"
     sleep 0.5
     above_main "$about" || fail "a click on the main window put it above the About window"
+    # As a taskbar raises a window.
+    xdotool windowraise "$main"
+    sleep 0.5
+    above_main "$about" || fail "a raise of the main window put it above the About window"
+    # The window manager hands the activation back to About after the
+    # main window's raise; a drag begun before that would be cut short.
+    about_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$about" ]; }
+    wait_for 5 about_active || true
+    sleep 0.3
     local before left_at
     before=$(place_of "$about")
     drag "$about" 100 10 40 30

@@ -190,8 +190,7 @@ if command -v openbox >/dev/null; then
     session_name=wine-session
     cp "$expected" "$state"
     start_program " under openbox"
-    # Owned by the main window: Wine tells the window manager so.
-    owned() { [[ "$(xprop -id "$1" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")"* ]]; }
+    # Owned by the main window: Wine tells the window manager so (owned).
     start=$(place_of "$main")
     drag "$main" 100 10 -100 -50
     wait_for 10 moved_to "$main" "$((${start%,*} - 100)),$((${start#*,} - 50))" ||

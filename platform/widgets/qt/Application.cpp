@@ -3,6 +3,7 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
@@ -17,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -216,6 +218,34 @@ QString BreakableAnywhere(const QString& Text)
     return Shown;
 }
 
+// The error box: Qt's message box with the stop icon and a plain OK button,
+// centred over the form that owns it whatever the theme or the window
+// manager would choose.
+class TQtErrorBox : public QMessageBox {
+public:
+    TQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
+        : QMessageBox(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Owner,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+        // Some styles give the OK button a green tick; the box on Windows has none.
+        button(QMessageBox::Ok)->setIcon(QIcon());
+    }
+
+protected:
+    void showEvent(QShowEvent* Event) override
+    {
+        // The box has its final size once its own handler has run; the window
+        // is mapped only after this, so it first appears where it belongs.
+        QMessageBox::showEvent(Event);
+        GuardEntry([&] {
+            if (const QWidget* Owner = parentWidget(); Owner && Owner->isVisible()) {
+                const TPoint Place = CentredOver(FromQRect(Owner->frameGeometry()), {width(), height()});
+                move(Place.X, Place.Y);
+            }
+        });
+    }
+};
+
 // What screen readers learn of the error box: an alert with the message as
 // it is written, not with the break points meant for the screen alone.
 constexpr char WrittenMessage[] = "qzWrittenMessage";
@@ -250,13 +280,15 @@ QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
 void TApplication::ShowErrorBox(const std::string& Message)
 {
     const QString Text = QString::fromStdString(Message);
-    // Owned by the window it speaks for, so that the window system keeps it
-    // above that window; a fixed box with a title and a close button only.
-    QWidget* Owner = QApplication::activeWindow();
-    if (!Owner && FMainForm)
+    // Owned by the form it speaks for, so that the window system keeps it
+    // above that form; a fixed box with a title and a close button only.
+    // Only one of our forms owns it: right after a Load the active window
+    // may still be the file dialog, hidden by then, which would leave the
+    // box unplaced and owned by nothing the user sees.
+    QWidget* Owner = qobject_cast<TQtForm*>(QApplication::activeWindow());
+    if ((!Owner || !Owner->isVisible()) && FMainForm)
         Owner = QtForm(*FMainForm);
-    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(FTitle), BreakableAnywhere(Text), QMessageBox::Ok,
-                    Owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TQtErrorBox Box(QString::fromStdString(FTitle), BreakableAnywhere(Text), Owner);
     Box.setWindowModality(Qt::ApplicationModal);
     static const bool Installed = [] {
         QAccessible::installFactory(AccessibleErrorBox);

@@ -1,6 +1,7 @@
 #include "platform/widgets/FlatButton.h"
 
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -10,13 +11,17 @@
 
 namespace {
 
-// Qt's button machinery (press, release over the button, Space) with the
-// shared face painted over it.
+// A Qt button for screen readers and the focus; the press rule shared with
+// Windows turns the pointer and Space into clicks, and the shared face is
+// painted over it.
 class TQtFlatButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    TQtFlatButton(TFlatButton& Button, QWidget* Parent) : QAbstractButton(Parent), FButton(Button)
+    TQtFlatButton(TFlatButton& Button, QWidget* Parent)
+        : QAbstractButton(Parent)
+        , FButton(Button)
+        , FPress(*this, TPressTarget::FlatButton, [this] { click(); })
     {
         setText(QString::fromStdString(Button.Caption()));
         setAccessibleName(text());
@@ -30,6 +35,8 @@ public:
             });
         });
     }
+
+    [[nodiscard]] bool Down() const { return FPress.Down(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -46,27 +53,20 @@ protected:
 
     bool event(QEvent* Event) override
     {
-        GuardEntry([&] {
+        const bool Taken = GuardEntry([&] {
             if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
                 update();
+            // Escape passes to nobody either.
+            if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape)
+                return true;
+            return FPress.Event(Event);
         });
-        return QAbstractButton::event(Event);
-    }
-
-    void keyPressEvent(QKeyEvent* Event) override
-    {
-        GuardEntry([&] {
-            // Only Space presses the button; Enter and Escape pass to nobody.
-            if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Escape) {
-                Event->accept();
-                return;
-            }
-            QAbstractButton::keyPressEvent(Event);
-        });
+        return Taken || QAbstractButton::event(Event);
     }
 
 private:
     TFlatButton& FButton;
+    TQtPress FPress;
 };
 
 } // namespace
@@ -80,8 +80,8 @@ TFlatButton::TFlatButton(TForm& Owner, const std::string& Caption)
 
 TFlatButtonState TFlatButton::State() const
 {
-    const auto* Button = static_cast<const QAbstractButton*>(QtWidget(*this));
-    return FlatButtonState(Button->isEnabled(), Button->isDown(), Button->underMouse(), Button->hasFocus());
+    const auto* Button = static_cast<const TQtFlatButton*>(QtWidget(*this));
+    return FlatButtonState(Button->isEnabled(), Button->Down(), Button->underMouse(), Button->hasFocus());
 }
 
 void TFlatButton::Repaint()

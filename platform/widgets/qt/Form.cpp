@@ -4,6 +4,7 @@
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 #include "platform/widgets/qt/SystemMove.h"
@@ -34,12 +35,15 @@ QSize ToQSize(TSize Size)
     return QSize(Size.Width, Size.Height);
 }
 
-// The close box at the right end of the title bar.
+// The close box at the right end of the title bar: a Qt button for screen
+// readers, pressed by the rule every clickable control shares.
 class TCloseBox : public QAbstractButton {
     Q_OBJECT
 
 public:
-    explicit TCloseBox(QWidget* Parent) : QAbstractButton(Parent)
+    explicit TCloseBox(QWidget* Parent)
+        : QAbstractButton(Parent)
+        , FPress(*this, TPressTarget::CloseBox, [this] { click(); })
     {
         setFocusPolicy(Qt::NoFocus);
         // Not "Close": the main window has a button of that name.
@@ -52,9 +56,17 @@ protected:
         GuardEntry([&] {
             QPainter Painter(this);
             TQtCanvas Canvas(Painter);
-            PaintCloseBox(Canvas, {width(), height()}, isDown());
+            PaintCloseBox(Canvas, {width(), height()}, FPress.Down());
         });
     }
+
+    bool event(QEvent* Event) override
+    {
+        return GuardEntry([&] { return FPress.Event(Event); }) || QAbstractButton::event(Event);
+    }
+
+private:
+    TQtPress FPress;
 };
 
 // Screen readers announce a main window as a frame and the others as
@@ -116,7 +128,10 @@ TQtForm* QtForm(const TForm& Form)
 // ---- The Qt window ------------------------------------------------------------
 
 TQtForm::TQtForm(TForm& Form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    // A dialog's type, not only its owner, makes X11 window managers and
+    // taskbars treat it as the main window's: Qt writes WM_TRANSIENT_FOR
+    // for dialogs alone.
+    : QWidget(nullptr, (Form.Kind() == TForm::TKind::Dialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint)
     , FForm(Form)
 {
     static const bool Installed = [] {

@@ -2,13 +2,15 @@
 
 #include "platform/widgets/qt/Fonts.h"
 
-#include <QPainter>
 #include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 QString ResourcePath(const std::string& Resource)
@@ -49,10 +51,30 @@ void TQtCanvas::Line(TPoint From, TPoint To, TColor Colour)
     FPainter.fillRect(QRectF(Left, Top, std::abs(To.X - From.X) + 1, std::abs(To.Y - From.Y) + 1), ToQColor(Colour));
 }
 
+namespace {
+
+// Bold is drawn as Windows draws a face that has no bold of its own: the
+// regular glyphs struck again one device pixel to the right, and once more
+// for every further whole step of scale. Asked of the font configuration
+// instead, bold comes out as a real bold face on one machine, as Qt's own
+// emboldening on another, and as the regular face on a third.
+int ExtraStrokes(const TFont& Font, double Scale)
+{
+    return Font.Bold ? std::max(1, static_cast<int>(std::lround(Scale))) : 0;
+}
+
+TFont RegularOf(TFont Font)
+{
+    Font.Bold = false;
+    return Font;
+}
+
+} // namespace
+
 void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                      const TTextFormat& Format)
 {
-    QFont Face = DesktopFont(Font);
+    QFont Face = DesktopFont(RegularOf(Font));
     if (Format.Aliased)
         Face.setStyleStrategy(QFont::NoAntialias);
     FPainter.setFont(Face);
@@ -65,12 +87,18 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
         Flags |= Qt::TextWordWrap;
     if (Format.Mnemonic)
         Flags |= Qt::TextShowMnemonic;
-    FPainter.drawText(ToQRect(Rect), Flags, QString::fromStdString(Text));
+    const QString Shown = QString::fromStdString(Text);
+    const double Ratio = Scale();
+    for (int Stroke = 0; Stroke <= ExtraStrokes(Font, Ratio); ++Stroke)
+        FPainter.drawText(QRectF(ToQRect(Rect)).translated(Stroke / Ratio, 0), Flags, Shown);
 }
 
 int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font)
 {
-    return QFontMetrics(DesktopFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+    // The extra strokes of bold reach past the last glyph's advance.
+    const double Ratio = Scale();
+    const int Overhang = static_cast<int>(std::ceil(ExtraStrokes(Font, Ratio) / Ratio));
+    return QFontMetrics(DesktopFont(RegularOf(Font))).horizontalAdvance(QString::fromStdString(Text)) + Overhang;
 }
 
 void TQtCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)

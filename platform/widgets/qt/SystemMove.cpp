@@ -45,6 +45,29 @@ bool ManagerMoves(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Mo
     return false;
 }
 
+// The button's release goes to the window manager, which holds the pointer
+// until the move ends, so Qt would go on believing the button down: no hover,
+// no hint and no enter or leave until the next click. A release sent to our
+// own window (an empty mask sends it to the window's own client) tells Qt
+// the press is over, as a release at the grab point would have.
+void ReleaseButtonHere(xcb_connection_t* Connection, QWindow& Window, xcb_window_t Root, const QPoint& RootPointer)
+{
+    const QPoint Local = Window.mapFromGlobal(RootPointer / Window.devicePixelRatio()) * Window.devicePixelRatio();
+    xcb_button_release_event_t Release{};
+    Release.response_type = XCB_BUTTON_RELEASE;
+    Release.detail = XCB_BUTTON_INDEX_1;
+    Release.time = XCB_CURRENT_TIME;
+    Release.root = Root;
+    Release.event = static_cast<xcb_window_t>(Window.winId());
+    Release.root_x = static_cast<std::int16_t>(RootPointer.x());
+    Release.root_y = static_cast<std::int16_t>(RootPointer.y());
+    Release.event_x = static_cast<std::int16_t>(Local.x());
+    Release.event_y = static_cast<std::int16_t>(Local.y());
+    Release.state = XCB_BUTTON_MASK_1;
+    Release.same_screen = 1;
+    xcb_send_event(Connection, 0, Release.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&Release));
+}
+
 bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& GlobalPointer, TMoveBy By)
 {
     const xcb_setup_t* Setup = xcb_get_setup(Connection);
@@ -69,6 +92,8 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& G
     xcb_send_event(Connection, 0, Screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&Message));
+    if (By == TMoveBy::Pointer)
+        ReleaseButtonHere(Connection, Window, Screen->root, Native);
     xcb_flush(Connection);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/WebLabel.h"
 
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -9,7 +10,6 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -23,6 +23,7 @@ public:
     TQtWebLabel(TWebLabel& Label, QWidget* Parent)
         : QLabel(QString::fromStdString(Label.Caption()), Parent)
         , FLabel(Label)
+        , FPress(*this, TPressTarget::Link, [this] { FLabel.Open(); })
     {
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         setWordWrap(true);
@@ -38,7 +39,7 @@ public:
     }
 
     [[nodiscard]] TWebLabel& Label() const { return FLabel; }
-    [[nodiscard]] bool Pressed() const { return FPressed; }
+    [[nodiscard]] bool Pressed() const { return FPress.Down(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -50,62 +51,11 @@ protected:
         });
     }
 
-    void mousePressEvent(QMouseEvent* Event) override
-    {
-        GuardEntry([&] {
-            if (Event->button() == Qt::LeftButton) {
-                FPressed = true;
-                update();
-            }
-            Event->accept();
-        });
-    }
-
-    void mouseReleaseEvent(QMouseEvent* Event) override
-    {
-        GuardEntry([&] {
-            if (Event->button() != Qt::LeftButton || !FPressed)
-                return;
-            FPressed = false;
-            update();
-            if (rect().contains(Event->position().toPoint()))
-                FLabel.Open();
-        });
-    }
-
-    // Enter opens the link on its press, Space on its release, as buttons do.
-    void keyPressEvent(QKeyEvent* Event) override
-    {
-        GuardEntry([&] {
-            if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-                FLabel.Open();
-                return;
-            }
-            if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat()) {
-                FPressed = true;
-                update();
-                return;
-            }
-            QLabel::keyPressEvent(Event);
-        });
-    }
-
-    void keyReleaseEvent(QKeyEvent* Event) override
-    {
-        GuardEntry([&] {
-            if (Event->key() == Qt::Key_Space && !Event->isAutoRepeat() && FPressed) {
-                FPressed = false;
-                update();
-                FLabel.Open();
-                return;
-            }
-            QLabel::keyReleaseEvent(Event);
-        });
-    }
-
+    // The pointer, Enter and Space go through the press rule every control
+    // shares: a click opens the link and leaves the focus where it was.
     bool event(QEvent* Event) override
     {
-        GuardEntry([&] {
+        const bool Taken = GuardEntry([&] {
             switch (Event->type()) {
             case QEvent::HoverEnter:
             case QEvent::HoverLeave:
@@ -116,13 +66,14 @@ protected:
             default:
                 break;
             }
+            return FPress.Event(Event);
         });
-        return QLabel::event(Event);
+        return Taken || QLabel::event(Event);
     }
 
 private:
     TWebLabel& FLabel;
-    bool FPressed = false;
+    TQtPress FPress;
 };
 
 // What screen readers learn of the link: its role, its address, and an

@@ -4,8 +4,6 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
-#include <windowsx.h>
-
 
 namespace {
 
@@ -14,9 +12,7 @@ struct TFlatButtonWindow : TWindowData {
     explicit TFlatButtonWindow(TFlatButton& Button) : Button(&Button) {}
     TFlatButton* Button;
     bool UnderPointer = false;
-    bool Captured = false; // the left button went down on it
-    bool Down = false;
-    bool SpaceDown = false;
+    TPressRule Press{TPressTarget::FlatButton};
 };
 
 void Redraw(HWND Window)
@@ -64,79 +60,19 @@ LRESULT OnGetDlgCode(LPARAM LParam)
     return DLGC_BUTTON;
 }
 
-// The left button: pressed on the button, it is down while the pointer stays
-// over it, and fires if released there.
-LRESULT OnPointer(HWND Window, TFlatButtonWindow& Data, UINT Message, LPARAM LParam)
+// The pointer, Space and the focus, through the press rule every control shares.
+LRESULT OnPress(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    RECT Area;
-    ::GetClientRect(Window, &Area);
-    const POINT At{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-    switch (Message) {
-    case WM_MOUSEMOVE:
-        if (PointerEntered(Window, Data.UnderPointer))
-            Redraw(Window);
-        if (Data.Captured && (::PtInRect(&Area, At) != FALSE) != Data.Down) {
-            Data.Down = !Data.Down;
-            Redraw(Window);
-        }
-        break;
-    case WM_MOUSELEAVE:
+    if (Message == WM_MOUSEMOVE && PointerEntered(Window, Data.UnderPointer))
+        Redraw(Window);
+    if (Message == WM_MOUSELEAVE) {
         Data.UnderPointer = false;
         Redraw(Window);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        // Clicking gives the focus.
-        ::SetFocus(Window);
-        ::SetCapture(Window);
-        Data.Captured = Data.Down = true;
-        Redraw(Window);
-        break;
-    case WM_LBUTTONUP:
-        if (Data.Captured) {
-            const bool Fires = Data.Down;
-            Data.Captured = Data.Down = false;
-            ::ReleaseCapture();
-            Redraw(Window);
-            if (Fires)
-                Fire(Data);
-        }
-        break;
-    case WM_CAPTURECHANGED:
-        if (Data.Captured) {
-            Data.Captured = Data.Down = false;
-            Redraw(Window);
-        }
-        break;
-    default:
-        break;
     }
-    return 0;
-}
-
-// Space presses the button and fires it on release; no other key does.
-LRESULT OnKey(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM Key)
-{
-    if (Key != VK_SPACE)
-        return 0;
-    if (Message == WM_KEYDOWN && !Data.SpaceDown) {
-        Data.SpaceDown = Data.Down = true;
+    FeedPress(Window, Data.Press, Message, WParam, LParam, [&Data] { Fire(Data); });
+    // Focus and enabling change the face.
+    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS || Message == WM_ENABLE)
         Redraw(Window);
-    } else if (Message == WM_KEYUP && Data.SpaceDown) {
-        Data.SpaceDown = Data.Down = false;
-        Redraw(Window);
-        Fire(Data);
-    }
-    return 0;
-}
-
-LRESULT OnFocusOrEnabling(HWND Window, TFlatButtonWindow& Data, UINT Message)
-{
-    if (Message == WM_KILLFOCUS) {
-        Data.SpaceDown = false;
-        Data.Down = Data.Captured;
-    }
-    Redraw(Window);
     return 0;
 }
 
@@ -157,14 +93,12 @@ TAnswer FlatButtonAnswer(HWND Window, TFlatButtonWindow& Data, UINT Message, WPA
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-        return OnPointer(Window, Data, Message, LParam);
     case WM_KEYDOWN:
     case WM_KEYUP:
-        return OnKey(Window, Data, Message, WParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE:
-        return OnFocusOrEnabling(Window, Data, Message);
+        return OnPress(Window, Data, Message, WParam, LParam);
     default:
         return std::nullopt;
     }
@@ -189,7 +123,7 @@ TFlatButtonState TFlatButton::State() const
 {
     const HWND Window = AsHwnd(Handle());
     const auto* Data = WindowData<TFlatButtonWindow>(Window);
-    return FlatButtonState(::IsWindowEnabled(Window) != FALSE, Data->Down, Data->UnderPointer,
+    return FlatButtonState(::IsWindowEnabled(Window) != FALSE, Data->Press.Down(), Data->UnderPointer,
                            ::GetFocus() == Window);
 }
 

@@ -34,8 +34,7 @@ struct TFormWindow : TWindowData {
 
 // The close box's own state.
 struct TCloseBoxWindow : TWindowData {
-    bool Captured = false;
-    bool Down = false;
+    TPressRule Press{TPressTarget::CloseBox};
 };
 
 // Makes the form's hint window, with every hint set so far.
@@ -302,16 +301,10 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
     auto* Box = WindowData<TCloseBoxWindow>(Window);
     if (!Box)
         return ::DefWindowProcW(Window, Message, WParam, LParam);
-    RECT Area;
-    ::GetClientRect(Window, &Area);
-    const auto Inside = [&](LPARAM Position) {
-        const POINT At{GET_X_LPARAM(Position), GET_Y_LPARAM(Position)};
-        return ::PtInRect(&Area, At) != FALSE;
-    };
     switch (Message) {
     case WM_PAINT:
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            PaintCloseBox(Canvas, Canvas.Size(), Box->Down);
+            PaintCloseBox(Canvas, Canvas.Size(), Box->Press.Down());
         });
         return 0;
     case WM_ERASEBKGND:
@@ -325,29 +318,12 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        // Pressed without taking the focus from whatever has it.
-        ::SetCapture(Window);
-        Box->Captured = Box->Down = true;
-        ::InvalidateRect(Window, nullptr, FALSE);
-        return 0;
     case WM_MOUSEMOVE:
-        if (Box->Captured && Box->Down != Inside(LParam)) {
-            Box->Down = !Box->Down;
-            ::InvalidateRect(Window, nullptr, FALSE);
-        }
-        return 0;
     case WM_LBUTTONUP:
-        if (Box->Captured) {
-            ::ReleaseCapture();
-            Box->Captured = Box->Down = false;
-            ::InvalidateRect(Window, nullptr, FALSE);
-            if (Inside(LParam))
-                ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0);
-        }
-        return 0;
     case WM_CAPTURECHANGED:
-        Box->Captured = Box->Down = false;
-        ::InvalidateRect(Window, nullptr, FALSE);
+        // Pressed without taking the focus from whatever has it.
+        FeedPress(Window, Box->Press, Message, WParam, LParam,
+                  [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); });
         return 0;
     default:
         break;

@@ -7,7 +7,6 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windowsx.h>
 
 
 namespace {
@@ -17,7 +16,7 @@ struct TWebLabelWindow : TWindowData {
     explicit TWebLabelWindow(TWebLabel& Label) : Label(&Label) {}
     TWebLabel* Label;
     bool UnderPointer = false;
-    bool Pressed = false;
+    TPressRule Press{TPressTarget::Link};
 };
 
 } // namespace
@@ -60,60 +59,21 @@ LRESULT OnGetDlgCode(LPARAM LParam)
     return 0;
 }
 
-// The left button: pressed on the link, it opens it if released over it.
-LRESULT OnPointer(HWND Window, TWebLabelWindow& Data, UINT Message, LPARAM LParam)
+// The pointer, Enter, Space and the focus, through the press rule every
+// control shares: a click opens the link without taking the focus.
+LRESULT OnPress(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    switch (Message) {
-    case WM_MOUSEMOVE:
-        if (PointerEntered(Window, Data.UnderPointer))
-            Redraw(Window);
-        break;
-    case WM_MOUSELEAVE:
+    if (Message == WM_MOUSEMOVE && PointerEntered(Window, Data.UnderPointer))
+        Redraw(Window);
+    if (Message == WM_MOUSELEAVE) {
         Data.UnderPointer = false;
         Redraw(Window);
-        break;
-    case WM_LBUTTONDOWN:
-        ::SetFocus(Window);
-        ::SetCapture(Window);
-        Data.Pressed = true;
-        Redraw(Window);
-        break;
-    case WM_LBUTTONUP:
-        if (Data.Pressed) {
-            Data.Pressed = false;
-            ::ReleaseCapture();
-            Redraw(Window);
-            RECT Area;
-            ::GetClientRect(Window, &Area);
-            if (::PtInRect(&Area, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}))
-                Data.Label->Open();
-        }
-        break;
-    case WM_CAPTURECHANGED:
-        if (Data.Pressed) {
-            Data.Pressed = false;
-            Redraw(Window);
-        }
-        break;
-    default:
-        break;
     }
-    return 0;
-}
-
-// Enter opens the link on its press, Space on its release, as buttons do.
-LRESULT OnKey(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM Key)
-{
-    if (Message == WM_KEYDOWN && Key == VK_RETURN) {
-        Data.Label->Open();
-    } else if (Message == WM_KEYDOWN && Key == VK_SPACE && !Data.Pressed) {
-        Data.Pressed = true;
+    const TWebLabel* Label = Data.Label;
+    FeedPress(Window, Data.Press, Message, WParam, LParam, [Label] { Label->Open(); });
+    // The focus rectangle comes and goes.
+    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS)
         Redraw(Window);
-    } else if (Message == WM_KEYUP && Key == VK_SPACE && Data.Pressed) {
-        Data.Pressed = false;
-        Redraw(Window);
-        Data.Label->Open();
-    }
     return 0;
 }
 
@@ -131,16 +91,14 @@ TAnswer WebLabelAnswer(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM 
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-        return OnPointer(Window, Data, Message, LParam);
     case WM_KEYDOWN:
     case WM_KEYUP:
-        return OnKey(Window, Data, Message, WParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        Redraw(Window);
-        return 0;
+        return OnPress(Window, Data, Message, WParam, LParam);
     default:
         return std::nullopt;
     }
@@ -167,7 +125,7 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
 TWebLabelState TWebLabel::State() const
 {
     const auto* Data = WindowData<TWebLabelWindow>(AsHwnd(Handle()));
-    if (Data->Pressed)
+    if (Data->Press.Down())
         return TWebLabelState::Pressed;
     return Data->UnderPointer ? TWebLabelState::Hover : TWebLabelState::Normal;
 }

@@ -3,8 +3,10 @@
 #include "platform/core/Utf16.h"
 #include "platform/widgets/Types.h"
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/PressRule.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,6 +134,12 @@ LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 // Notes the pointer moving over a window (WM_MOUSEMOVE) and asks Windows for
 // WM_MOUSELEAVE when it goes; true when it has just come over it.
 bool PointerEntered(HWND Window, bool& UnderPointer);
+
+// Feeds the shared press rule what a pointer, key or focus message means for
+// a clickable control's window, and does what it answers; Fire runs the
+// control's action. Other messages are none of the rule's.
+void FeedPress(HWND Window, TPressRule& Rule, UINT Message, WPARAM WParam, LPARAM LParam,
+               const std::function<void()>& Fire);
 
 // A hint for a window, shown while the pointer rests on it, in place of the
 // one it had; one hint window per form shows them all.

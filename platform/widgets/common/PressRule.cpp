@@ -1,0 +1,46 @@
+#include "platform/widgets/common/PressRule.h"
+
+TPressAnswer TPressRule::Feed(TPressInput Input)
+{
+    const bool WasDown = Down();
+    const bool TakesKeys = FTarget != TPressTarget::CloseBox;
+    TPressAnswer Answer;
+    switch (Input) {
+    case TPressInput::PointerDown:
+        FHeld = FInside = true;
+        Answer.Capture = true;
+        Answer.TakeFocus = FTarget == TPressTarget::FlatButton;
+        break;
+    case TPressInput::PointerInside:
+    case TPressInput::PointerOutside:
+        FInside = Input == TPressInput::PointerInside;
+        break;
+    case TPressInput::PointerUpInside:
+    case TPressInput::PointerUpOutside:
+        if (FHeld) {
+            Answer.Fire = Input == TPressInput::PointerUpInside;
+            Answer.Release = true;
+        }
+        FHeld = false;
+        FInside = Input == TPressInput::PointerUpInside;
+        break;
+    case TPressInput::CaptureLost:
+        FHeld = false;
+        break;
+    case TPressInput::SpaceDown:
+        FSpace = FSpace || TakesKeys;
+        break;
+    case TPressInput::SpaceUp:
+        Answer.Fire = FSpace;
+        FSpace = false;
+        break;
+    case TPressInput::EnterDown:
+        Answer.Fire = FTarget == TPressTarget::Link;
+        break;
+    case TPressInput::FocusLost:
+        FSpace = false;
+        break;
+    }
+    Answer.Redraw = Down() != WasDown;
+    return Answer;
+}

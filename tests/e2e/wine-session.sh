@@ -55,6 +55,13 @@ start_program() {
     main=$(find_window '^Quorvel Zaradu$')
 }
 
+# The browser Wine starts for a link (through xdg-open): one that only notes
+# the address.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/browser.log" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH=$work/bin:$PATH
+
 start_program
 eval "$(xdotool getwindowgeometry --shell "$main")"
 main_x=$X main_y=$Y
@@ -137,10 +144,17 @@ eval "$(xdotool getwindowgeometry --shell "$about")"
 [ "$X,$Y" = "$((main_x + (323 - WIDTH) / 2)),$((main_y + (157 - HEIGHT) / 2))" ] ||
     fail "the About window is at $X,$Y, not centred over the main window at $main_x,$main_y"
 import -window root -depth 8 "$work/../wine-session-about.png" 2>/dev/null || true
-point_at "$about" 100 200
+# A click on the link opens the browser once and leaves the focus on OK, so
+# that Enter then closes the window rather than opening the link again.
+point_at "$about" $((3 + 8 + 30)) $((22 + 160 + 5))
+xdotool click 1
+opened_once() { [ -f "$work/browser.log" ] && [ "$(wc -l <"$work/browser.log")" = 1 ]; }
+wait_for 20 opened_once || fail "a click on the link did not open the browser once"
 xdotool key Return
 about_gone() { ! window_named '^About$'; }
-wait_for 10 about_gone || fail "Enter did not close the About window"
+wait_for 10 about_gone || fail "Enter did not close the About window after a click on the link"
+sleep 1
+opened_once || fail "the browser was opened $(wc -l <"$work/browser.log") times, not once"
 
 # Close ends the program, with exit code 0.
 click 260 84

@@ -716,6 +716,29 @@ TEST_F(Win32Link, OpensOnEnterOnSpaceReleasedAndOnAClick)
     EXPECT_TRUE(OpenedTimes(3)) << "a click";
 }
 
+// A click on the link through the pointer, as a user makes it, opens it once
+// and leaves the focus where it was, so that Enter goes on doing what it did.
+TEST_F(Win32Link, AClickOpensItOnceAndLeavesTheFocusWhereItWas)
+{
+    const HWND Window = AsHwnd(Dialog->Handle());
+    ::SetFocus(Window);
+    ASSERT_EQ(::GetFocus(), Window);
+    RECT Place;
+    ::GetWindowRect(Link(), &Place);
+    ::SetCursorPos(Place.left + 20, Place.top + 5);
+    // The press first: the opening that follows the release starts a program,
+    // which may take the activation and the focus with it.
+    INPUT Click = {};
+    Click.type = INPUT_MOUSE;
+    Click.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ASSERT_EQ(::SendInput(1, &Click, sizeof(INPUT)), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return Dialog->Link->State() == TWebLabelState::Pressed; }));
+    EXPECT_EQ(::GetFocus(), Window) << "the press took the focus";
+    Click.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(1, &Click, sizeof(INPUT)), 1u);
+    EXPECT_TRUE(OpenedTimes(1));
+}
+
 // Whether the link shows its text in Colour on the screen, and in no other
 // of the link's colours.
 bool ShowsOnly(HWND Window, TColor Colour)

@@ -257,7 +257,15 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     local dx=$((${box_centre%,*} - ${main_centre%,*})) dy=$((${box_centre#*,} - ${main_centre#*,}))
     [ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 24 ] ||
         fail "the error box's centre $box_centre is not over the main window's $main_centre"
-    import -window root -depth 8 "$work/../$session_name-error-box.png" 2>/dev/null || true
+    import -window root -depth 8 "$work/box.png"
+    cp "$work/box.png" "$work/../$session_name-error-box.png" 2>/dev/null || true
+    # A plain OK button: no style's green tick or arrow anywhere in the box.
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    green=$(convert "$work/box.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+print(sum(1 for i in range(0, len(data), 3) if data[i + 1] > data[i] + 8 and data[i + 1] > data[i + 2] + 15))')
+    [ "$green" = 0 ] || fail "the error box shows $green green pixels: its OK button has a picture"
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"

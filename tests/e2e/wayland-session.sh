@@ -104,6 +104,49 @@ xdotool key Return
 about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }
 wait_for 10 about_gone || fail "Enter did not close the About window"
 
+# The error box: a title bar of its own (the classic plain bar, found by its
+# colour) with a close box only, where Qt's own would offer to minimise and
+# maximise it too, and maximised it would end the program. Its close box
+# closes it; the program lives on with the typed text still in the field, as
+# a second Save shows the same box again.
+state=$work/game.st0
+head -c 30000 /dev/zero >"$state"
+xdotool mousemove $((x + 260)) $((y + 19 + 52)) click 1
+sleep 2
+xdotool key ctrl+a
+xdotool type --delay 5 "$state"
+xdotool key Return
+sleep 1
+xdotool mousemove $((x + 60)) $((y + 19 + 40)) click 1
+xdotool key ctrl+a
+xdotool type 4x
+xdotool mousemove $((x + 260)) $((y + 19 + 20)) click 1
+box=
+box_shown() { shot && box=$(first_of 10,36,106) && [ -n "$box" ]; }
+wait_for 20 box_shown || fail "no error box with a title bar of its own appeared"
+cp "$work/shot.png" "$work/../wayland-session-error-box.png" 2>/dev/null || true
+# Its close box: the first pixel of the button face on the bar's middle row.
+close_box=$(python3 - "$work/shot.rgb" "$box" <<'PYTHON'
+import sys
+pixels = open(sys.argv[1], "rb").read()
+left, top = (int(v) for v in sys.argv[2].split(","))
+row = top + 8
+for x in range(left, 1024):
+    if pixels[(row * 1024 + x) * 3:(row * 1024 + x) * 3 + 3] == bytes((212, 208, 200)):
+        print("%d,%d" % (x, row))
+        break
+PYTHON
+)
+[ -n "$close_box" ] || fail "the error box's title bar has no close box"
+xdotool mousemove $((${close_box%,*} + 7)) "${close_box#*,}" click 1
+box_gone() { shot && [ -z "$(first_of 10,36,106)" ]; }
+wait_for 10 box_gone || fail "the error box's close box did not close it"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended with the error box"
+xdotool mousemove $((x + 260)) $((y + 19 + 20)) click 1
+wait_for 20 box_shown || fail "a second Save showed no error box: the typed coins are gone"
+xdotool key Return
+wait_for 10 box_gone || fail "Enter did not close the error box"
+
 # The close box ends the program.
 xdotool mousemove $((x + 307)) $((y + 9)) click 1
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }

@@ -3,26 +3,16 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Guard.h"
-#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/ErrorBox.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QClipboard>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
-#include <QSpacerItem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,137 +177,16 @@ TRect TApplication::DesktopRect() const
     return {0, 0, Screen->virtualSize().width(), Screen->virtualSize().height()};
 }
 
-namespace {
-
-// The error text as the box shows it: a run of more than a line's worth of
-// characters with no blank in it (a long path) may break after any character,
-// so the box wraps it within the screen instead of growing past it.
-QString BreakableAnywhere(const QString& Text)
-{
-    constexpr qsizetype LongRun = 40;
-    const QChar ZeroWidthSpace(0x200B);
-    QString Shown;
-    qsizetype RunStart = 0;
-    for (qsizetype I = 0; I <= Text.size(); ++I) {
-        if (I < Text.size() && !Text[I].isSpace())
-            continue;
-        const QStringView Run = QStringView(Text).mid(RunStart, I - RunStart);
-        if (Run.size() <= LongRun) {
-            Shown += Run;
-        } else {
-            for (qsizetype J = 0; J < Run.size(); ++J) {
-                Shown += Run[J];
-                if (!Run[J].isHighSurrogate())
-                    Shown += ZeroWidthSpace;
-            }
-        }
-        if (I < Text.size())
-            Shown += Text[I];
-        RunStart = I + 1;
-    }
-    return Shown;
-}
-
-// The error box: Qt's message box with the stop icon and a plain OK button,
-// centred over the form that owns it whatever the theme or the window
-// manager would choose.
-class TQtErrorBox : public QMessageBox {
-public:
-    TQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
-        : QMessageBox(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Owner,
-                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    {
-        // Some styles give the OK button a green tick; the box on Windows has none.
-        button(QMessageBox::Ok)->setIcon(QIcon());
-    }
-
-protected:
-    void showEvent(QShowEvent* Event) override
-    {
-        // The box has its final size once its own handler has run; the window
-        // is mapped only after this, so it first appears where it belongs.
-        QMessageBox::showEvent(Event);
-        GuardEntry([&] {
-            if (const QWidget* Owner = parentWidget(); Owner && Owner->isVisible()) {
-                const TPoint Place = CentredOver(FromQRect(Owner->frameGeometry()), {width(), height()});
-                move(Place.X, Place.Y);
-            }
-        });
-    }
-};
-
-// What screen readers learn of the error box: an alert with the message as
-// it is written, not with the break points meant for the screen alone.
-constexpr char WrittenMessage[] = "qzWrittenMessage";
-
-class TAccessibleErrorBox : public QAccessibleWidget {
-public:
-    explicit TAccessibleErrorBox(QWidget* Box) : QAccessibleWidget(Box, QAccessible::AlertMessage) {}
-
-    QString text(QAccessible::Text Kind) const override
-    {
-        switch (Kind) {
-        case QAccessible::Name:
-            return widget()->windowTitle();
-        case QAccessible::Value:
-        case QAccessible::Description:
-            return widget()->property(WrittenMessage).toString();
-        default:
-            return QAccessibleWidget::text(Kind);
-        }
-    }
-};
-
-QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
-{
-    if (auto* Box = qobject_cast<QMessageBox*>(Object); Box && Box->property(WrittenMessage).isValid())
-        return new TAccessibleErrorBox(Box);
-    return nullptr;
-}
-
-} // namespace
-
 void TApplication::ShowErrorBox(const std::string& Message)
 {
-    const QString Text = QString::fromStdString(Message);
     // Owned by the form it speaks for, so that the window system keeps it
-    // above that form; a fixed box with a title and a close button only.
-    // Only one of our forms owns it: right after a Load the active window
-    // may still be the file dialog, hidden by then, which would leave the
-    // box unplaced and owned by nothing the user sees.
+    // above that form. Only one of our forms owns it: right after a Load the
+    // active window may still be the file dialog, hidden by then, which would
+    // leave the box unplaced and owned by nothing the user sees.
     QWidget* Owner = qobject_cast<TQtForm*>(QApplication::activeWindow());
     if ((!Owner || !Owner->isVisible()) && FMainForm)
         Owner = QtForm(*FMainForm);
-    TQtErrorBox Box(QString::fromStdString(FTitle), BreakableAnywhere(Text), Owner);
-    Box.setWindowModality(Qt::ApplicationModal);
-    static const bool Installed = [] {
-        QAccessible::installFactory(AccessibleErrorBox);
-        return true;
-    }();
-    (void)Installed;
-    Box.setProperty(WrittenMessage, Text);
-    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        Label->setAccessibleName(Text);
-    // Wide enough for the window manager to show the whole title beside its
-    // buttons: the title in a bold, larger face, and room for three buttons.
-    QFont TitleFont = Box.font();
-    TitleFont.setBold(true);
-    if (TitleFont.pixelSize() > 0)
-        TitleFont.setPixelSize(TitleFont.pixelSize() * 5 / 4);
-    else
-        TitleFont.setPointSizeF(TitleFont.pointSizeF() * 1.25);
-    const int TitleWidth = QFontMetrics(TitleFont).horizontalAdvance(Box.windowTitle()) + 4 * 24;
-    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
-        Grid->addItem(new QSpacerItem(TitleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(), 0, 1,
-                      Grid->columnCount());
-    // Ctrl+C copies the box as text, as message boxes on Windows do.
-    QShortcut Copy(QKeySequence::Copy, &Box);
-    QObject::connect(&Copy, &QShortcut::activated, &Box, [&Box, &Text] {
-        const QString Rule = QStringLiteral("---------------------------\n");
-        QGuiApplication::clipboard()->setText(Rule + Box.windowTitle() + u'\n' + Rule + Text + u'\n' + Rule +
-                                              QStringLiteral("OK\n") + Rule);
-    });
-    Box.exec();
+    ShowQtErrorBox(QString::fromStdString(FTitle), QString::fromStdString(Message), Owner);
 }
 
 void EndOnUnshownFailure() noexcept

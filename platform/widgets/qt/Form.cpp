@@ -4,7 +4,7 @@
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
-#include "platform/widgets/qt/Press.h"
+#include "platform/widgets/qt/CloseBox.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 #include "platform/widgets/qt/SystemMove.h"
@@ -34,40 +34,6 @@ QSize ToQSize(TSize Size)
 {
     return QSize(Size.Width, Size.Height);
 }
-
-// The close box at the right end of the title bar: a Qt button for screen
-// readers, pressed by the rule every clickable control shares.
-class TCloseBox : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    explicit TCloseBox(QWidget* Parent)
-        : QAbstractButton(Parent)
-        , FPress(*this, TPressTarget::CloseBox, [this] { click(); })
-    {
-        setFocusPolicy(Qt::NoFocus);
-        // Not "Close": the main window has a button of that name.
-        setAccessibleName(QStringLiteral("Close window"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            PaintCloseBox(Canvas, {width(), height()}, FPress.Down());
-        });
-    }
-
-    bool event(QEvent* Event) override
-    {
-        return GuardEntry([&] { return FPress.Event(Event); }) || QAbstractButton::event(Event);
-    }
-
-private:
-    TQtPress FPress;
-};
 
 // Screen readers announce a main window as a frame and the others as
 // dialogs, modal while shown modally.
@@ -147,7 +113,7 @@ TQtForm::TQtForm(TForm& Form)
     FClient = new QWidget(this);
     FClient->setGeometry(ToQRect(ClientRect(Size)));
 
-    FCloseBox = new TCloseBox(this);
+    FCloseBox = new TQtCloseBox(this);
     FCloseBox->setGeometry(ToQRect(CloseBoxRect(Size)));
     connect(FCloseBox, &QAbstractButton::clicked, this, &QWidget::close);
 
@@ -400,5 +366,3 @@ void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
     const QKeySequence Sequence(QString::fromStdString(Key.Text()));
     new QShortcut(Sequence, QtForm(*this), QtForm(*this), [this, Key] { GuardEntry([&] { (void)RunShortCut(Key); }); });
 }
-
-#include "Form.moc"

@@ -1,0 +1,216 @@
+#include "platform/widgets/qt/ErrorBox.h"
+
+#include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/CloseBox.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/SystemMove.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
+#include <QWindow>
+
+namespace {
+
+// The error text as the box shows it: a run of more than a line's worth of
+// characters with no blank in it (a long path) may break after any character,
+// so the box wraps it within the screen instead of growing past it.
+QString BreakableAnywhere(const QString& Text)
+{
+    constexpr qsizetype LongRun = 40;
+    const QChar ZeroWidthSpace(0x200B);
+    QString Shown;
+    qsizetype RunStart = 0;
+    for (qsizetype I = 0; I <= Text.size(); ++I) {
+        if (I < Text.size() && !Text[I].isSpace())
+            continue;
+        const QStringView Run = QStringView(Text).mid(RunStart, I - RunStart);
+        if (Run.size() <= LongRun) {
+            Shown += Run;
+        } else {
+            for (qsizetype J = 0; J < Run.size(); ++J) {
+                Shown += Run[J];
+                if (!Run[J].isHighSurrogate())
+                    Shown += ZeroWidthSpace;
+            }
+        }
+        if (I < Text.size())
+            Shown += Text[I];
+        RunStart = I + 1;
+    }
+    return Shown;
+}
+
+// Qt's own title bar on Wayland offers to minimise and maximise any window,
+// whatever its flags say, and a fixed box maximised breaks the protocol and
+// ends the program. There the box draws a bar of its own, as our forms do:
+// the plain classic bar with the title and a close box, dragged to move.
+bool DrawsOwnTitleBar()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The error box: the stop icon, a plain OK button, centred over the form
+// that owns it whatever the theme or the window manager would choose.
+class TQtErrorBox : public QMessageBox {
+public:
+    TQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
+        : QMessageBox(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Owner)
+    {
+        // Modal first: the message box sets its window's flags anew with it.
+        setWindowModality(Qt::ApplicationModal);
+        // A fixed box with a title and a close button only.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // Some styles give the OK button a green tick; the box on Windows has none.
+        button(QMessageBox::Ok)->setIcon(QIcon());
+        if (DrawsOwnTitleBar()) {
+            using namespace FormMetrics;
+            setContentsMargins(FrameWidth, FrameWidth + CaptionHeight + CaptionGap, FrameWidth, FrameWidth);
+            FCloseBox = new TQtCloseBox(this);
+            connect(FCloseBox, &QAbstractButton::clicked, this, &QWidget::close);
+            new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* Event) override
+    {
+        // The box has its final size once its own handler has run; the window
+        // is mapped only after this, so it first appears where it belongs.
+        QMessageBox::showEvent(Event);
+        GuardEntry([&] {
+            if (FCloseBox && windowHandle()) {
+                FCloseBox->setGeometry(ToQRect(CloseBoxRect({width(), height()})));
+                // Told to the window itself: the message box keeps the
+                // widget's flags to title-bar hints of its own choosing.
+                windowHandle()->setFlag(Qt::FramelessWindowHint);
+            }
+            if (const QWidget* Owner = parentWidget(); Owner && Owner->isVisible()) {
+                const TPoint Place = CentredOver(FromQRect(Owner->frameGeometry()), {width(), height()});
+                move(Place.X, Place.Y);
+            }
+        });
+    }
+
+    void paintEvent(QPaintEvent* Event) override
+    {
+        if (!FCloseBox) {
+            QMessageBox::paintEvent(Event);
+            return;
+        }
+        GuardEntry([&] {
+            QPainter Painter(this);
+            TQtCanvas Canvas(Painter);
+            const TSize Size{width(), height()};
+            const bool Active = isActiveWindow();
+            PaintFormFrame(Canvas, Size, Active);
+            const TRect Bar = CaptionRect(Size);
+            const TRect TextRect{Bar.Left + 2, Bar.Top, CloseBoxRect(Size).Left - Bar.Left - 4, Bar.Height};
+            TTextFormat Format;
+            Format.Vertical = TTextFormat::TVertical::Centre;
+            Format.SingleLine = true;
+            const std::string Title = windowTitle().toStdString();
+            const std::string Shown = Elided(Title, TextRect.Width,
+                                             [&](const std::string& Text) { return Canvas.TextWidth(Text, CaptionFont()); });
+            Canvas.Text(TextRect, Shown, CaptionFont(), CaptionTextColour(Active), Format);
+        });
+    }
+
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        GuardEntry([&] {
+            const QPoint At = Event->position().toPoint();
+            if (FCloseBox && Event->button() == Qt::LeftButton && windowHandle() &&
+                CaptionRect({width(), height()}).Contains({At.x(), At.y()}))
+                (void)StartSystemMove(*windowHandle(), QCursor::pos(), TMoveBy::Pointer);
+        });
+        QMessageBox::mousePressEvent(Event);
+    }
+
+    void changeEvent(QEvent* Event) override
+    {
+        // The bar changes colour with the window's activation.
+        if (Event->type() == QEvent::ActivationChange)
+            update();
+        QMessageBox::changeEvent(Event);
+    }
+
+private:
+    TQtCloseBox* FCloseBox = nullptr;
+};
+
+// What screen readers learn of the error box: an alert with the message as
+// it is written, not with the break points meant for the screen alone.
+constexpr char WrittenMessage[] = "qzWrittenMessage";
+
+class TAccessibleErrorBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleErrorBox(QWidget* Box) : QAccessibleWidget(Box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        switch (Kind) {
+        case QAccessible::Name:
+            return widget()->windowTitle();
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return widget()->property(WrittenMessage).toString();
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+};
+
+QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
+{
+    if (auto* Box = qobject_cast<QMessageBox*>(Object); Box && Box->property(WrittenMessage).isValid())
+        return new TAccessibleErrorBox(Box);
+    return nullptr;
+}
+
+} // namespace
+
+void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
+{
+    TQtErrorBox Box(Title, BreakableAnywhere(Text), Owner);
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleErrorBox);
+        return true;
+    }();
+    (void)Installed;
+    Box.setProperty(WrittenMessage, Text);
+    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        Label->setAccessibleName(Text);
+    // Wide enough for the window manager to show the whole title beside its
+    // buttons: the title in a bold, larger face, and room for three buttons.
+    QFont TitleFont = Box.font();
+    TitleFont.setBold(true);
+    if (TitleFont.pixelSize() > 0)
+        TitleFont.setPixelSize(TitleFont.pixelSize() * 5 / 4);
+    else
+        TitleFont.setPointSizeF(TitleFont.pointSizeF() * 1.25);
+    const int TitleWidth = QFontMetrics(TitleFont).horizontalAdvance(Box.windowTitle()) + 4 * 24;
+    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+        Grid->addItem(new QSpacerItem(TitleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(), 0, 1,
+                      Grid->columnCount());
+    // Ctrl+C copies the box as text, as message boxes on Windows do.
+    QShortcut Copy(QKeySequence::Copy, &Box);
+    QObject::connect(&Copy, &QShortcut::activated, &Box, [&Box, &Text] {
+        const QString Rule = QStringLiteral("---------------------------\n");
+        QGuiApplication::clipboard()->setText(Rule + Box.windowTitle() + u'\n' + Rule + Text + u'\n' + Rule +
+                                              QStringLiteral("OK\n") + Rule);
+    });
+    Box.exec();
+}

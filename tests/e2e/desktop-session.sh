@@ -291,6 +291,41 @@ if command -v openbox >/dev/null; then
     about_gone() { ! window_named '^About$'; }
     openbox_session no-theme
     openbox_session gtk-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+
+    # At twice the scale the caption's strokes are twice as wide: four times
+    # the ink, as the Windows program's Tahoma bold has at 192 dots per inch.
+    env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear at twice the scale"
+    main=$(find_window '^Quorvel Zaradu$')
+    wait_for 10 active || fail "the main window is not active at twice the scale"
+    xdotool mousemove 0 0
+    sleep 0.3
+    ink=$(caption_ink "$main" 2)
+    echo "caption ink at twice the scale: $ink"
+    [ "$ink" -ge $((4 * 270)) ] && [ "$ink" -le $((4 * 340)) ] ||
+        fail "at twice the scale the caption has $ink pixels of ink, not a bold face's $((4 * 270)) to $((4 * 340))"
+    # The file dialog, frame and all, on the screen (1024 x 768, smaller than
+    # its wish at this scale), its Open button among the rest.
+    xdotool mousemove --window "$main" $(((3 + 260) * 2)) $(((22 + 52) * 2)) click 1
+    wait_for 10 window_named '^Please select a NESticle save state$' || fail "the file dialog did not appear at twice the scale"
+    dialog=$(find_window '^Please select a NESticle save state$')
+    framed() { [[ "$(xprop -id "$dialog" _NET_FRAME_EXTENTS)" == *=* ]]; }
+    wait_for 10 framed || fail "openbox did not frame the file dialog"
+    sleep 0.5
+    frame=$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r left right top bottom <<<"$frame"
+    eval "$(xwininfo -id "$dialog" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-*[0-9]*\)/\1=\2/p; s/^ *Width: *\([0-9]*\)/W=\1/p; s/^ *Height: *\([0-9]*\)/H=\1/p')"
+    echo "file dialog at twice the scale: frame $((X - left)),$((Y - top)) $((W + left + right))x$((H + top + bottom))"
+    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + W + right)) -le 1024 ] && [ $((Y + H + bottom)) -le 768 ] ||
+        fail "at twice the scale the file dialog's frame $((X - left)),$((Y - top)) $((W + left + right))x$((H + top + bottom)) leaves the 1024x768 screen"
+    import -window root -depth 8 "$work/../desktop-session-dialog-2x.png" 2>/dev/null || true
+    press_in "$dialog" Escape
+    dialog_gone() { ! window_named '^Please select a NESticle save state$'; }
+    wait_for 10 dialog_gone || fail "Escape did not close the file dialog"
+    press_in "$main" alt+F4
+    wait_for 10 ended || fail "Alt+F4 did not end the program at twice the scale"
 fi
 
 # Files, that is: GTK's theme, asked for the dark theme, makes empty folders.

@@ -11,12 +11,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -195,6 +198,38 @@ private slots:
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QCOMPARE(ReadBytes(Path).at(LivesAt), char(8));
         QCOMPARE(ReadBytes(Typed), ThreeLivesFiveCoins());
+    }
+
+    void eachShowingOfTheFileDialogStartsAfresh()
+    {
+        QDir(Dir.path()).mkdir(QStringLiteral("sub"));
+        TModalCloser First([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            // Somewhere, then somewhere else: the Back arrow has somewhere to go.
+            Dialog->setDirectory(Dir.path());
+            Dialog->setDirectory(Dir.filePath(QStringLiteral("sub")));
+            QVERIFY(Dialog->findChild<QAbstractButton*>(QStringLiteral("backButton"))->isEnabled());
+            Dialog->reject();
+        });
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
+        QVERIFY(First.Ran());
+        bool BackEnabled = true;
+        bool OpenEnabled = true;
+        TModalCloser Second([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            BackEnabled = Dialog->findChild<QAbstractButton*>(QStringLiteral("backButton"))->isEnabled();
+            // Nothing confirmed yet: an empty name box, and nothing to open.
+            QVERIFY(Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().isEmpty());
+            const auto* Buttons = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            OpenEnabled = Buttons->button(QDialogButtonBox::Open)->isEnabled();
+            Dialog->reject();
+        });
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
+        QVERIFY(Second.Ran());
+        QVERIFY2(!BackEnabled, "the Back arrow goes back to an earlier showing's folders");
+        QVERIFY(!OpenEnabled);
     }
 
     void saveWritesTheLastConfirmedFile()

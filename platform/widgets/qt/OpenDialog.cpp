@@ -1,17 +1,19 @@
 #include "platform/widgets/OpenDialog.h"
 
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPixmapCache>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -32,13 +34,54 @@ QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
     return Filters;
 }
 
+// Keeps a dialog's frame, the window manager's part included, within the
+// part of its monitor that windows may take, placed as the design places
+// it: the window manager tells the size of its part only once the window is
+// shown, so the dialog is fitted again as its frame becomes known.
+class TFitOnMonitor : public QObject {
+public:
+    TFitOnMonitor(QWidget& Dialog, const QScreen& Screen)
+        : QObject(&Dialog)
+        , FMonitor(Screen.geometry())
+        , FAvailable(Screen.availableGeometry())
+    {
+        Dialog.installEventFilter(this);
+        Fit(Dialog);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show || Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
+            GuardEntry([&] { Fit(*static_cast<QWidget*>(Watched)); });
+        return false;
+    }
+
+private:
+    void Fit(QWidget& Dialog) const
+    {
+        const QSize Frame = Dialog.frameGeometry().size() - Dialog.size();
+        const QSize Client = Dialog.size().boundedTo(FAvailable.size() - Frame);
+        if (Client != Dialog.size())
+            Dialog.resize(Client.expandedTo(Dialog.minimumSize()));
+        const QSize Whole = Dialog.size() + Frame;
+        const TPoint Place =
+            DialogPlacement(FromQRect(FMonitor), FromQRect(FAvailable), {Whole.width(), Whole.height()});
+        // A top-level widget's place is its frame's.
+        if (Dialog.pos() != QPoint(Place.X, Place.Y))
+            Dialog.move(Place.X, Place.Y);
+    }
+
+    QRect FMonitor;
+    QRect FAvailable;
+};
+
 } // namespace
 
-// One Qt dialog for every showing: a dialog made afresh each time leaves
-// some of its file system model behind (some 30 KB a Load).
-struct TOpenDialog::TNative {
-    QPointer<QFileDialog> Dialog;
-};
+// Nothing to keep between showings: each one makes its dialog afresh, so
+// that no history, selection or file sizes of an earlier showing are shown
+// again, and nothing watches a folder while no dialog is shown.
+struct TOpenDialog::TNative {};
 
 TOpenDialog::TOpenDialog(TForm& Owner)
     : FOwner(Owner)
@@ -46,53 +89,58 @@ TOpenDialog::TOpenDialog(TForm& Owner)
 {
 }
 
-TOpenDialog::~TOpenDialog()
-{
-    delete FNative->Dialog;
-}
+TOpenDialog::~TOpenDialog() = default;
 
 bool TOpenDialog::Execute()
 {
     // Qt's own dialog, not the desktop's, so that placement and name box are
     // ours; owned by the form, which the window system keeps it above.
     QWidget* Owner = QtForm(FOwner);
-    if (!FNative->Dialog) {
-        FNative->Dialog = new QFileDialog(Owner);
-        FNative->Dialog->setOption(QFileDialog::DontUseNativeDialog);
-        FNative->Dialog->setFileMode(QFileDialog::ExistingFile);
-        FNative->Dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        FNative->Dialog->setWindowModality(Qt::ApplicationModal);
-    }
-    QFileDialog& Dialog = *FNative->Dialog;
-    Dialog.setWindowTitle(QString::fromStdString(FTitle));
+    // Each showing's icons are new icons, and the pixmaps drawn from them
+    // stay in Qt's pixmap cache under keys that no later icon asks for: some
+    // 26 KB a showing, until the cache is full. They go with the dialog.
+    struct TDropPixmaps {
+        ~TDropPixmaps() { QPixmapCache::clear(); }
+    } DropPixmaps;
+    QFileDialog Dialog(Owner, QString::fromStdString(FTitle));
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setWindowModality(Qt::ApplicationModal);
     Dialog.setNameFilters(QtFilters(Filters()));
-    // The name box offers the whole path of the last confirmed file, or
-    // nothing; whatever was typed before a Cancel is gone.
+    // The name box offers the whole path of the last confirmed file, or nothing.
     const QString Last = QFile::decodeName(FFileName.c_str());
     if (!FFileName.empty())
         Dialog.setDirectory(QFileInfo(Last).absolutePath());
-    if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (NameBox)
         NameBox->setText(Last);
+    // Open only with a name to open: the dialog itself lets a refused name
+    // empty the box and leaves Open enabled.
+    if (auto* Buttons = Dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")); Buttons && NameBox) {
+        QPushButton* Open = Buttons->button(QDialogButtonBox::Open);
+        const auto Follow = [Open, NameBox] {
+            if (Open && NameBox->text().isEmpty())
+                Open->setEnabled(false);
+        };
+        QObject::connect(NameBox, &QLineEdit::textChanged, &Dialog, Follow);
+        Follow();
+    }
 
-    // On the owner's monitor: centred across, a third of the way down.
+    // On the owner's monitor: centred across, a third of the way down, and
+    // never larger than the part of it that windows may take.
     const QScreen* Screen = Owner->screen() ? Owner->screen() : Dialog.screen();
-    const QSize Size = Dialog.sizeHint().expandedTo(Dialog.size());
-    Dialog.resize(Size);
-    const TPoint Place =
-        DialogPlacement(FromQRect(Screen->geometry()), FromQRect(Screen->availableGeometry()), {Size.width(), Size.height()});
-    Dialog.move(Place.X, Place.Y);
+    Dialog.resize(Dialog.sizeHint().expandedTo(Dialog.minimumSizeHint()));
+    new TFitOnMonitor(Dialog, *Screen);
 
     const bool Confirmed = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
-    // The name box's completions go with the dialog: left open, the kept
-    // dialog's list would take the next click.
-    if (auto* NameBox = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); NameBox && NameBox->completer())
-        NameBox->completer()->popup()->hide();
     // The owner takes the activation back, as it had it before.
     Owner->activateWindow();
-    if (!Confirmed)
-        return false;
-    // Not plain UTF-8: the toolkit's own conversion spells the name as the
-    // system does, for the file calls.
-    FFileName = QFile::encodeName(Dialog.selectedFiles().constFirst()).toStdString();
-    return true;
+    if (Confirmed) {
+        // Not plain UTF-8: the toolkit's own conversion spells the name as
+        // the system does, for the file calls.
+        FFileName = QFile::encodeName(Dialog.selectedFiles().constFirst()).toStdString();
+    }
+    return Confirmed;
 }
+

@@ -169,9 +169,11 @@ private slots:
             QCOMPARE(Dialog->fileMode(), QFileDialog::ExistingFile);
             // Owned by the window, which the window system keeps it above.
             QCOMPARE(Dialog->parentWidget(), Q(Form.get()));
+            // The whole window, frame and all.
             const QRect Monitor = Q(Form.get())->screen()->geometry();
-            QCOMPARE(Dialog->pos(), QPoint(Monitor.left() + (Monitor.width() - Dialog->width()) / 2,
-                                           Monitor.top() + (Monitor.height() - Dialog->height()) / 3));
+            const QRect Whole = Dialog->frameGeometry();
+            QCOMPARE(Whole.topLeft(), QPoint(Monitor.left() + (Monitor.width() - Whole.width()) / 2,
+                                             Monitor.top() + (Monitor.height() - Whole.height()) / 3));
             auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             FirstName = NameBox->text();
             NameBox->setText(Path);

@@ -4,7 +4,9 @@
 // falling apart.
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/WebLabel.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "support/QtTestSupport.h"
 #include "ui/AboutNESticle.h"
@@ -12,6 +14,7 @@
 #include "ui/Startup.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -110,6 +113,58 @@ private slots:
             Level += Starts[I] == Starts[I - 1];
         }
         QVERIFY2(Level <= 1, "the cross has steps more than one row high");
+    }
+
+    // Each text's lines start on the rows where the Windows program's start
+    // at 96 dots per inch (measured there, in the control's own pixels), give
+    // or take a pixel of the layout and most of one of the device at every scale:
+    // labels against their fields, and blank lines as high as the others.
+    void textsSitOnTheRowsOfTheWindowsProgram_data()
+    {
+        QTest::addColumn<QString>("Which");
+        QTest::addColumn<QList<int>>("LineTops");
+        QTest::newRow("Lives: beside its field") << "lives" << QList<int>{3};
+        QTest::newRow("a flat button's caption") << "save" << QList<int>{9};
+        QTest::newRow("About: the name") << "name" << QList<int>{2};
+        QTest::newRow("About: the credits, blank lines between") << "credits" << QList<int>{2, 28, 54};
+        QTest::newRow("About: the link's two lines") << "link" << QList<int>{2, 15};
+        QTest::newRow("About: OK") << "ok" << QList<int>{12};
+    }
+
+    void textsSitOnTheRowsOfTheWindowsProgram()
+    {
+        QFETCH(QString, Which);
+        QFETCH(QList<int>, LineTops);
+        const QHash<QString, TControl*> Controls{
+            {"lives", frmQuorvel->lblLives},          {"save", frmQuorvel->cmdSave},
+            {"name", frmAboutNESticle->lblName},      {"credits", frmAboutNESticle->Label1},
+            {"link", frmAboutNESticle->WebLabel1},    {"ok", frmAboutNESticle->Button1}};
+        TControl* Control = Controls.value(Which);
+        const bool WasEnabled = Control->Enabled();
+        Control->SetEnabled(true);
+        const QImage Shown = Q(Control)->grab().toImage();
+        Control->SetEnabled(WasEnabled);
+        // Ink: the dark text, or the link's blue; frames and faces are lighter.
+        const auto Ink = [](QColor C) {
+            return C.red() + C.green() + C.blue() < 3 * 140 || (C.blue() > 150 && C.red() < 80 && C.green() < 80);
+        };
+        QList<int> Starts; // in device pixels; ink apart by less than a layout pixel and a half is one line
+        int LastInk = -1000;
+        for (int Y = 1; Y < Shown.height() - 1; ++Y) {
+            bool Any = false;
+            for (int X = 1; X < Shown.width() - 1 && !Any; ++X)
+                Any = Ink(Shown.pixelColor(X, Y));
+            if (!Any)
+                continue;
+            if (Y - LastInk - 1 >= 1.5 * Scale)
+                Starts << Y;
+            LastInk = Y;
+        }
+        QCOMPARE(Starts.size(), LineTops.size());
+        for (int I = 0; I < Starts.size(); ++I)
+            // A layout pixel, and most of the device pixel that rounding may add.
+            QVERIFY2(qAbs(Starts[I] / Scale - LineTops[I]) <= 1.0 + 0.6 / Scale,
+                     qPrintable(QStringLiteral("line %1 starts at %2, not %3").arg(I).arg(Starts[I] / Scale).arg(LineTops[I])));
     }
 
     void textsKeepTheirShape_data()

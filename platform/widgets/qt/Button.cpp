@@ -1,6 +1,7 @@
 #include "platform/widgets/Button.h"
 
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -18,7 +21,9 @@ class TQtButton : public QPushButton {
     Q_OBJECT
 
 public:
-    TQtButton(const QString& Caption, QWidget* Parent) : QPushButton(Caption, Parent)
+    TQtButton(const TButton& Button, QWidget* Parent)
+        : QPushButton(QString::fromStdString(Button.Caption()), Parent)
+        , FButton(Button)
     {
         setAutoDefault(false);
         // Drawn in the window's fixed colours whatever the desktop's style:
@@ -34,6 +39,30 @@ public:
     }
 
 protected:
+    // The style's face and frame, and the caption set as the classic desktop
+    // sets it (see TQtCanvas::Text), so that it sits on the same rows at
+    // every scale; nudged down and right while pressed.
+    void paintEvent(QPaintEvent*) override
+    {
+        GuardEntry([&] {
+            QStylePainter Painter(this);
+            QStyleOptionButton Option;
+            initStyleOption(&Option);
+            Option.text.clear();
+            Painter.drawControl(QStyle::CE_PushButton, Option);
+            TQtCanvas Canvas(Painter);
+            TTextFormat Format;
+            Format.Horizontal = TTextFormat::THorizontal::Centre;
+            Format.Vertical = TTextFormat::TVertical::Centre;
+            Format.SingleLine = true;
+            Format.Mnemonic = true;
+            const int Shift = isDown() ? 1 : 0;
+            Canvas.Text({Shift, Shift, width(), height()}, FButton.Caption(), FButton.Font(),
+                        FromQColor(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText)),
+                        Format);
+        });
+    }
+
     void keyPressEvent(QKeyEvent* Event) override
     {
         GuardEntry([&] {
@@ -45,6 +74,9 @@ protected:
             QPushButton::keyPressEvent(Event);
         });
     }
+
+private:
+    const TButton& FButton;
 };
 
 } // namespace
@@ -53,7 +85,7 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    auto* Button = new TQtButton(QString::fromStdString(Caption), QtClient(Owner));
+    auto* Button = new TQtButton(*this, QtClient(Owner));
     QObject::connect(Button, &QPushButton::clicked, Button, [this] {
         GuardEntry([&] {
             if (OnClick)

@@ -90,11 +90,11 @@ void RegisterClassicFonts()
         QFontDatabase::addApplicationFont(QLatin1String(WineFontFolder) + File);
 }
 
-int TextCellHeight(const QFont& Font)
+TTextCell TextCell(const QFont& Font)
 {
     // Reading the font's tables is slow next to everything else a window
     // does at start-up, and the windows ask for few fonts: keep each answer.
-    static QHash<QString, int> Known;
+    static QHash<QString, TTextCell> Known;
     const QString Key = Font.key();
     if (const auto Found = Known.constFind(Key); Found != Known.constEnd())
         return *Found;
@@ -104,11 +104,13 @@ int TextCellHeight(const QFont& Font)
     const QRawFont Raw = QRawFont::fromFont(Font);
     const QByteArray Os2 = Raw.fontTable("OS/2");
     const QByteArray Head = Raw.fontTable("head");
-    int Height = QFontMetrics(Font).height();
+    const QFontMetrics Metrics(Font);
+    TTextCell Cell{Metrics.ascent(), Metrics.height()};
     if (Os2.size() >= 78 && Head.size() >= 20 && BigEndian16(Head, 18) != 0) {
         const double Scale = Raw.pixelSize() / BigEndian16(Head, 18);
-        Height = static_cast<int>(std::lround(BigEndian16(Os2, 74) * Scale) + std::lround(BigEndian16(Os2, 76) * Scale));
+        Cell.Ascent = static_cast<int>(std::lround(BigEndian16(Os2, 74) * Scale));
+        Cell.Height = Cell.Ascent + static_cast<int>(std::lround(BigEndian16(Os2, 76) * Scale));
     }
-    Known.insert(Key, Height);
-    return Height;
+    Known.insert(Key, Cell);
+    return Cell;
 }

@@ -13,7 +13,17 @@
 // known to Qt from Wine's free versions of them, where those are installed.
 void RegisterClassicFonts();
 
-// The height of a line of text as the classic desktop measures it: the
-// font's Windows ascent and descent, each rounded to pixels. Falls back to
-// Qt's height for fonts without those figures.
-[[nodiscard]] int TextCellHeight(const QFont& Font);
+// A line of text as the classic desktop lays it out: the font's Windows
+// ascent and descent, each rounded to pixels, make the baseline's depth in
+// the line and the line's height. Qt's own figures, from other tables of the
+// same font, put the text higher and the lines closer. Falls back to Qt's
+// figures for fonts without those.
+struct TTextCell {
+    int Ascent = 0;
+    int Height = 0;
+};
+[[nodiscard]] TTextCell TextCell(const QFont& Font);
+[[nodiscard]] inline int TextCellHeight(const QFont& Font)
+{
+    return TextCell(Font).Height;
+}

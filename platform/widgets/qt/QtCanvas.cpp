@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -71,26 +74,76 @@ TFont RegularOf(TFont Font)
 
 } // namespace
 
+namespace {
+
+// The lines a text takes in Width, as the classic desktop breaks it: at its
+// line breaks, and with word wrap at the last blank that lets a line fit
+// (a word longer than the line is broken inside).
+QStringList BrokenLines(const QString& Text, const QFont& Face, const TTextFormat& Format, int Width)
+{
+    if (Format.SingleLine)
+        return {QString(Text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+    QStringList Lines;
+    for (const QString& Paragraph : Text.split(QLatin1Char('\n'))) {
+        if (!Format.WordWrap || Paragraph.isEmpty()) {
+            Lines << Paragraph;
+            continue;
+        }
+        QTextLayout Layout(Paragraph, Face);
+        QTextOption Option;
+        Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Layout.setTextOption(Option);
+        Layout.beginLayout();
+        for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
+            Line.setLineWidth(Width);
+            // Trailing blanks take no room, as on the classic desktop.
+            Lines << Paragraph.mid(Line.textStart(), Line.textLength()).trimmed();
+        }
+        Layout.endLayout();
+    }
+    return Lines;
+}
+
+} // namespace
+
 void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                      const TTextFormat& Format)
 {
     QFont Face = DesktopFont(RegularOf(Font));
     if (Format.Aliased)
         Face.setStyleStrategy(QFont::NoAntialias);
+    QString Shown = QString::fromStdString(Text);
+    // "&" marks an access key, "&&" a plain "&"; the key's underline shows only
+    // where the desktop shows keyboard cues, so none is drawn.
+    if (Format.Mnemonic)
+        Shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+
+    // Laid out as the classic desktop lays out text: each line a cell of the
+    // font's Windows height, its baseline at the Windows ascent, so that text
+    // sits on the same rows against the frames around it, and blank lines
+    // keep their height, at every scale.
+    const TTextCell Cell = TextCell(Face);
+    const QFontMetrics Metrics(Face);
+    const QStringList Lines = BrokenLines(Shown, Face, Format, Rect.Width);
+    int Top = Rect.Top;
+    if (Format.Vertical == TTextFormat::TVertical::Centre)
+        Top += (Rect.Height - Cell.Height * static_cast<int>(Lines.size())) / 2;
+
+    FPainter.save();
+    FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);
     FPainter.setFont(Face);
     FPainter.setPen(ToQColor(Colour));
-    int Flags = Format.Horizontal == TTextFormat::THorizontal::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    Flags |= Format.Vertical == TTextFormat::TVertical::Centre ? Qt::AlignVCenter : Qt::AlignTop;
-    if (Format.SingleLine)
-        Flags |= Qt::TextSingleLine;
-    if (Format.WordWrap)
-        Flags |= Qt::TextWordWrap;
-    if (Format.Mnemonic)
-        Flags |= Qt::TextShowMnemonic;
-    const QString Shown = QString::fromStdString(Text);
     const double Ratio = Scale();
-    for (int Stroke = 0; Stroke <= ExtraStrokes(Font, Ratio); ++Stroke)
-        FPainter.drawText(QRectF(ToQRect(Rect)).translated(Stroke / Ratio, 0), Flags, Shown);
+    for (qsizetype Index = 0; Index < Lines.size(); ++Index) {
+        const QString& Line = Lines[Index];
+        int Left = Rect.Left;
+        if (Format.Horizontal == TTextFormat::THorizontal::Centre)
+            Left += (Rect.Width - Metrics.horizontalAdvance(Line)) / 2;
+        const int Baseline = Top + static_cast<int>(Index) * Cell.Height + Cell.Ascent;
+        for (int Stroke = 0; Stroke <= ExtraStrokes(Font, Ratio); ++Stroke)
+            FPainter.drawText(QPointF(Left + Stroke / Ratio, Baseline), Line);
+    }
+    FPainter.restore();
 }
 
 int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font)

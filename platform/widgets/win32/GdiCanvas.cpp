@@ -4,6 +4,8 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 void TGdiCanvas::FillRect(const TRect& Rect, TColor Colour)
 {
@@ -24,6 +26,48 @@ void TGdiCanvas::Line(TPoint From, TPoint To, TColor Colour)
     FillRect({Left, Top, std::max(From.X, To.X) - Left + 1, std::max(From.Y, To.Y) - Top + 1}, Colour);
 }
 
+namespace {
+
+// The lines of a text as DrawText's word break makes them: at its line
+// breaks, and with word wrap after the last blank that lets a line fit in
+// Width (a word longer than the line stands alone on it).
+std::vector<std::wstring> BrokenLines(HDC Dc, const std::wstring& Text, bool WordWrap, int Width)
+{
+    const auto Fits = [&](const std::wstring& Line) {
+        SIZE Extent{};
+        ::GetTextExtentPoint32W(Dc, Line.c_str(), static_cast<int>(Line.size()), &Extent);
+        return Extent.cx <= Width;
+    };
+    std::vector<std::wstring> Lines;
+    std::wstring::size_type Start = 0;
+    while (true) {
+        const std::wstring::size_type Break = Text.find(L'\n', Start);
+        std::wstring Paragraph = Text.substr(Start, Break == std::wstring::npos ? std::wstring::npos : Break - Start);
+        if (!Paragraph.empty() && Paragraph.back() == L'\r')
+            Paragraph.pop_back();
+        std::wstring Line;
+        std::wstring::size_type Word = 0;
+        while (WordWrap && Word < Paragraph.size()) {
+            const std::wstring::size_type Blank = Paragraph.find(L' ', Word);
+            const std::wstring Next = Paragraph.substr(Word, Blank == std::wstring::npos ? std::wstring::npos : Blank - Word);
+            const std::wstring Longer = Line.empty() ? Next : Line + L' ' + Next;
+            if (!Line.empty() && !Fits(Longer)) {
+                Lines.push_back(Line);
+                Line = Next;
+            } else {
+                Line = Longer;
+            }
+            Word = Blank == std::wstring::npos ? Paragraph.size() : Blank + 1;
+        }
+        Lines.push_back(WordWrap ? Line : Paragraph);
+        if (Break == std::wstring::npos)
+            return Lines;
+        Start = Break + 1;
+    }
+}
+
+} // namespace
+
 void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                       const TTextFormat& Format)
 {
@@ -43,6 +87,28 @@ void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& F
     const TRect Scaled = FLayout.Device(Rect);
     RECT Area{Scaled.Left, Scaled.Top, Scaled.Right(), Scaled.Bottom()};
     const std::wstring Wide = Utf16(Text);
+    if (!Format.SingleLine && FLayout.Scale.Dpi != TDpiScale::Base) {
+        // Above 96 dots per inch the face that stands in for the classic one
+        // has lines closer than it had, scaled: each line goes where the
+        // classic face's line would be, so that blank lines and paragraphs
+        // keep their room at every scale.
+        // (The stand-in's own cell at the layout's size: the classic face's
+        // name would give the large-font strike that the system's dots per
+        // inch choose.)
+        const TFont Drawn = DeviceFont(Font, FLayout.Scale);
+        const int Pitch = FLayout.Scale.Px(TextCellHeight({Drawn.Name, Font.Height, Font.Bold}));
+        const std::vector<std::wstring> Lines = BrokenLines(FDc, Wide, Format.WordWrap, Area.right - Area.left);
+        LONG Top = Area.top;
+        if (Format.Vertical == TTextFormat::TVertical::Centre)
+            Top += std::max(0L, ((Area.bottom - Area.top) - Pitch * static_cast<LONG>(Lines.size())) / 2);
+        for (const std::wstring& Line : Lines) {
+            RECT LineArea{Area.left, Top, Area.right, Area.bottom};
+            ::DrawTextW(FDc, Line.c_str(), static_cast<int>(Line.size()), &LineArea,
+                        (Flags & ~DT_WORDBREAK) | DT_SINGLELINE);
+            Top += Pitch;
+        }
+        return;
+    }
     if (!Format.SingleLine && Format.Vertical == TTextFormat::TVertical::Centre) {
         // GDI centres only single lines: measure, then move down by half the rest.
         RECT Measured = Area;

@@ -22,6 +22,7 @@
 #include <dlgs.h>
 #include <oleacc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -993,6 +994,43 @@ TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
         const SIZE Link = ClientSize(About.WebLabel1);
         const SIZE LinkTakes = DrawnExtent(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
         EXPECT_LE(LinkTakes.cy, Link.cy) << "the link's text breaks into more lines than it has room for";
+    }
+}
+
+// The About window's credits, painted at every scale: each line starts where
+// the classic face's line starts at 96 dots per inch, scaled, so that the
+// blank lines between the paragraphs keep their height (within a layout
+// pixel and most of a device pixel).
+TEST(Win32Scaling, TextLinesStayWhereTheClassicFacesLinesAre)
+{
+    TfrmAboutNESticle About;
+    const TSize Size = About.Label1->BoundsRect().Size();
+    for (const int Dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(Dpi);
+        const TDpiScale Scale{Dpi};
+        const TSize Device = Scale.Px(Size);
+        TBitmap Shot(Device.Width, Device.Height);
+        TGdiCanvas Canvas(Shot.Dc(), TLayout{Scale, {}, Size});
+        Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
+        PaintLabel(Canvas, Size, About.Label1->Caption(), About.Label1->Font(), true, About.Label1->WordWrap());
+        std::vector<int> Starts;
+        int LastInk = -1000;
+        for (int Y = 0; Y < Device.Height; ++Y) {
+            bool Ink = false;
+            for (int X = 0; X < Device.Width && !Ink; ++X) {
+                const TColor At = Shot.At(X, Y);
+                Ink = At.Red + At.Green + At.Blue < 3 * 140;
+            }
+            if (!Ink)
+                continue;
+            if (Y - LastInk - 1 >= 1.5 * Dpi / 96.0)
+                Starts.push_back(Y);
+            LastInk = Y;
+        }
+        const std::vector<int> Expected{2, 28, 54};
+        ASSERT_EQ(Starts.size(), Expected.size());
+        for (std::size_t I = 0; I < Starts.size(); ++I)
+            EXPECT_LE(std::abs(Starts[I] * 96.0 / Dpi - Expected[I]), 1.0 + 0.6 * 96.0 / Dpi) << "line " << I;
     }
 }
 

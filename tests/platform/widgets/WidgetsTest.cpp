@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -143,10 +144,12 @@ private slots:
         QString Text;
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QList<QAbstractButton*> Buttons;
+        QAccessible::Role Role = QAccessible::NoRole;
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
             QVERIFY(Box);
             QVERIFY(QTest::qWaitForWindowActive(Box));
+            Role = QAccessible::queryAccessibleInterface(Box)->role();
             Title = Box->windowTitle();
             Text = Box->text();
             Icon = Box->icon();
@@ -157,6 +160,8 @@ private slots:
         Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
         QVERIFY(Closer.Ran());
         QCOMPARE(Title, QStringLiteral("Quorvel Zaradu"));
+        // Screen readers announce it as an alert, not as a plain dialog.
+        QCOMPARE(Role, QAccessible::AlertMessage);
         QCOMPARE(Icon, QMessageBox::Critical);
         QCOMPARE(Buttons.size(), 1);
         QCOMPARE(Text, Shown);
@@ -324,6 +329,28 @@ private slots:
         Second->setEnabled(false);
         QCOMPARE(Pixel(Second, Inside), Face);
         QCOMPARE(Pixel(Second, QPoint(0, 0)), Frame);
+    }
+
+    // Selected text shows on the classic selection colour, whatever the
+    // desktop's theme (Qt's own default is navy).
+    void flatEditSelectionIsTheClassicHighlight()
+    {
+        auto* Field = static_cast<QLineEdit*>(Q(Form->First));
+        Form->First->SetText("88");
+        Field->setFocus();
+        QTRY_VERIFY(Field->hasFocus());
+        Field->selectAll();
+        const QImage Shown = Field->grab().toImage();
+        int Selection = 0, Navy = 0;
+        for (int Y = 0; Y < Shown.height(); ++Y)
+            for (int X = 0; X < Shown.width(); ++X) {
+                Selection += Shown.pixelColor(X, Y) == ToQColor(SystemColours::clHighlight);
+                Navy += Shown.pixelColor(X, Y) == QColor(0, 0, 128);
+            }
+        QVERIFY2(Selection > 20, qPrintable(QStringLiteral("%1 pixels of the selection colour").arg(Selection)));
+        QCOMPARE(Navy, 0);
+        QCOMPARE(Field->palette().color(QPalette::Active, QPalette::HighlightedText),
+                 ToQColor(SystemColours::clHighlightText));
     }
 
     void flatEditLightsUnderThePointerAfterAButtonClick()

@@ -18,6 +18,21 @@ while read -r dll; do
 done <<<"$imports"
 echo "size: $(stat -c %s "$exe") bytes"
 
+# The manifest, as Windows reads it out of the .exe: per-monitor scaling
+# (version 2), with the system-wide scaling as the fallback older Windows
+# understands.
+python3 - "$exe" <<'PYTHON' || fail "the .exe's manifest does not ask for per-monitor scaling with a system-aware fallback"
+import re, sys, xml.etree.ElementTree as ET
+data = open(sys.argv[1], "rb").read()
+found = re.search(rb"<assembly .*?</assembly>", data, re.S)
+if not found:
+    sys.exit("no manifest in the .exe")
+root = ET.fromstring(found.group(0))
+settings = {element.tag.split("}")[1]: (element.text or "").strip() for element in root.iter() if "}" in element.tag}
+print("manifest: dpiAware %s, dpiAwareness %s" % (settings.get("dpiAware"), settings.get("dpiAwareness")))
+sys.exit(0 if settings.get("dpiAwareness") == "PerMonitorV2" and settings.get("dpiAware") == "true" else 1)
+PYTHON
+
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 zip=$work/out/quorvel-zaradu-1.0.0.0-win64.zip
 [ -f "$zip" ] || fail "no quorvel-zaradu-1.0.0.0-win64.zip: $(ls "$work/out")"

@@ -22,15 +22,22 @@ protected:
     THandle FHandle;
 };
 
-// A window's paint cycle: BeginPaint to EndPaint, in WM_PAINT only.
-class TPaintDc : public THolder<HDC> {
+// A window's paint cycle: BeginPaint to EndPaint, in WM_PAINT only. The
+// paint structure is made before BeginPaint fills it (a base class would be
+// built first, and the structure emptied after it), so that EndPaint gets the
+// device context back.
+class TPaintDc {
 public:
-    explicit TPaintDc(HWND Window) : THolder(::BeginPaint(Window, &FPaint)), FWindow(Window) {}
+    explicit TPaintDc(HWND Window) : FWindow(Window), FDc(::BeginPaint(Window, &FPaint)) {}
     ~TPaintDc() { ::EndPaint(FWindow, &FPaint); }
+    TPaintDc(const TPaintDc&) = delete;
+    TPaintDc& operator=(const TPaintDc&) = delete;
+    [[nodiscard]] HDC Get() const { return FDc; }
 
 private:
     HWND FWindow;
     PAINTSTRUCT FPaint{};
+    HDC FDc;
 };
 
 // A window's device context: its client area, or with Whole its frame too;

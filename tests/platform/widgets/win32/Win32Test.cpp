@@ -22,6 +22,7 @@
 #include <dlgs.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -588,6 +589,94 @@ public:
     TLabel* Text;
     TWebLabel* Link;
 };
+
+// How many GDI objects the process holds. Windows counts them; Wine answers
+// 0. There the handles' slots tell: Wine hands out freed slots before new
+// ones, so a thousand new objects take the free slots and then a thousand
+// less the free ones beyond the last slot in use, and the highest slot they
+// reach is what is held, plus a thousand.
+unsigned GdiObjectsHeld()
+{
+    if (const DWORD Counted = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS))
+        return Counted;
+    constexpr unsigned Probes = 1000;
+    std::vector<TGdiObject<HBITMAP>> Made;
+    unsigned Highest = 0;
+    for (unsigned I = 0; I < Probes; ++I) {
+        Made.emplace_back(::CreateBitmap(1, 1, 1, 32, nullptr));
+        Highest = std::max(Highest, static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(Made.back().Get()) & 0xFFFF));
+    }
+    return Highest > Probes ? Highest - Probes : 0;
+}
+
+// The windows of this thread, children included (Wine counts no USER objects either).
+unsigned WindowsHeld()
+{
+    unsigned Count = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND Window, LPARAM Counter) -> BOOL {
+            auto& Held = *reinterpret_cast<unsigned*>(Counter);
+            ++Held;
+            ::EnumChildWindows(Window, [](HWND, LPARAM Inner) -> BOOL { ++*reinterpret_cast<unsigned*>(Inner); return TRUE; },
+                               Counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Count));
+    return Count;
+}
+
+// Paints, hovers and a dialog's showings give back every GDI object and
+// window they take: a hundred of them later the process holds what it held
+// before. (Windows refuses to draw past 10,000 GDI objects a process.)
+TEST_F(Win32Form, PaintsHoversAndShowingsGiveBackTheirObjects)
+{
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    const HWND Window = AsHwnd(Form->Handle());
+    RECT Button;
+    ::GetWindowRect(Hwnd(Form->Flat), &Button);
+    const auto Round = [&] {
+        ::RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::SetCursorPos(Button.left + 5, Button.top + 5);
+        PumpUntil([] { return false; }, 10);
+        ::SetCursorPos(0, 0);
+        PumpUntil([] { return false; }, 10);
+    };
+    const auto Showing = [] {
+        TDialogForm Dialog;
+        Dialog.Show();
+        PumpUntil([&] { return Dialog.Visible(); }, 500);
+        ::RedrawWindow(AsHwnd(Dialog.Handle()), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+    // The first rounds make what is made once (fonts, brushes, the hint window).
+    for (int I = 0; I < 3; ++I) {
+        Round();
+        Showing();
+    }
+    const unsigned GdiBefore = GdiObjectsHeld(), WindowsBefore = WindowsHeld();
+    ASSERT_GT(GdiBefore, 0u) << "no GDI objects counted";
+    for (int I = 0; I < 100; ++I)
+        Round();
+    for (int I = 0; I < 3; ++I)
+        Showing();
+    PumpUntil([] { return false; }, 100);
+    EXPECT_LE(GdiObjectsHeld(), GdiBefore + 8) << "GDI objects";
+    EXPECT_EQ(WindowsHeld(), WindowsBefore) << "windows";
+}
+
+// A holder gives its object back: once it is gone, GDI knows no such object.
+TEST(Win32Handles, AnObjectGoesWithItsHolder)
+{
+    HBITMAP Held = nullptr;
+    {
+        const TGdiObject<HBITMAP> Bitmap(::CreateBitmap(4, 4, 1, 32, nullptr));
+        Held = Bitmap.Get();
+        ASSERT_EQ(::GetObjectType(Held), static_cast<DWORD>(OBJ_BITMAP));
+    }
+    EXPECT_EQ(::GetObjectType(Held), 0u);
+}
 
 TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
 {

@@ -898,6 +898,22 @@ TEST_F(Win32Link, HintHasBothLines)
     ASSERT_EQ(Hints.size(), 1u);
     EXPECT_EQ(HintText(Hints[0], Link()), L"Visit our web site\r\nqztest:opened");
     EXPECT_EQ(Dialog->Link->Hint(), "Visit our web site\nqztest:opened");
+
+    // Windows breaks a hint's lines only in a hint window given a width
+    // (Wine breaks them either way, so there only this shows the fault).
+    EXPECT_GT(static_cast<int>(::SendMessageW(Hints[0], TTM_GETMAXTIPWIDTH, 0, 0)), 0) << "max tip width";
+    // Shown under the pointer, it takes two lines of its font.
+    RECT Place;
+    ::GetWindowRect(Link(), &Place);
+    ::SetCursorPos(Place.left + 20, Place.top + 5);
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(Hints[0]) != FALSE; }, 5000)) << "the hint did not show";
+    const TWindowDc Dc(Hints[0]);
+    const TSelected Font(Dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(Hints[0], WM_GETFONT, 0, 0)));
+    SIZE Line{};
+    ::GetTextExtentPoint32W(Dc.Get(), L"Vq", 2, &Line);
+    RECT Shown;
+    ::GetClientRect(Hints[0], &Shown);
+    EXPECT_GE(Shown.bottom, 2 * Line.cy) << "the hint shows on one line";
 }
 
 // Hints set and set again share one window per form, each control with its

@@ -4,6 +4,9 @@
 
 #include "platform/core/Utf16.h"
 
+#include <functional>
+#include <string>
+
 #include <windows.h>
 
 int OpenHandles()
@@ -99,6 +102,34 @@ TEST_F(StateFile, FileHeldOpenByAnotherProcessIsRefusedUntilReleased)
     }
     WriteStateByte(0, File, 0x42);
     EXPECT_EQ(ReadStateByte(0, File), 0x42);
+}
+
+// A pipe opened by name is no save state: it is refused as a file that cannot
+// be opened, and our end of it is let go at once, so that the pipe's owner
+// sees its client gone and the next client gets in.
+TEST_F(StateFile, PipeIsRefusedAndLetGoAtOnce)
+{
+    const std::string Name = "\\\\.\\pipe\\qz-state-test-" + std::to_string(GetCurrentProcessId());
+    const HANDLE Server = CreateNamedPipeW(Wide(Name).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 64,
+                                           64, 0, nullptr);
+    ASSERT_NE(Server, INVALID_HANDLE_VALUE);
+    const auto ClientGone = [&] {
+        DWORD Waiting = 0;
+        return !PeekNamedPipe(Server, nullptr, 0, nullptr, &Waiting, nullptr) && GetLastError() == ERROR_BROKEN_PIPE;
+    };
+    const std::function<void()> Accesses[] = {[&] { (void)ReadStateByte(0, Name); }, [&] { WriteStateByte(0, Name, 1); }};
+    for (const auto& Access : Accesses) {
+        ConnectNamedPipe(Server, nullptr); // listens, without waiting
+        ExpectFailure<EFOpenError>(Access, "Cannot open file " + Name);
+        EXPECT_TRUE(ClientGone()) << "the pipe is still held open";
+        DisconnectNamedPipe(Server);
+    }
+    ConnectNamedPipe(Server, nullptr);
+    const HANDLE Next = CreateFileW(Wide(Name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(Next, INVALID_HANDLE_VALUE) << "the next client is kept out";
+    if (Next != INVALID_HANDLE_VALUE)
+        CloseHandle(Next);
+    CloseHandle(Server);
 }
 
 // Windows allows a name with an unpaired surrogate, which no UTF-8 text

@@ -200,6 +200,26 @@ bool PumpUntil(const std::function<bool()>& Done, DWORD Limit = 2000)
     return Done();
 }
 
+// A form activated again gives the focus back to the control that had it, so
+// that typing goes on where the user left it.
+TEST_F(Win32Form, ActivatedAgainTheFormGivesTheFocusBackToItsControl)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    Form->Field->SetFocus();
+    ASSERT_TRUE(Form->Field->Focused());
+    const HWND Other = ::CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                         100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Other, nullptr);
+    ::SetForegroundWindow(Other);
+    ASSERT_TRUE(PumpUntil([&] { return !Form->Active(); }));
+    ::SetForegroundWindow(AsHwnd(Form->Handle()));
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(Form->Field->Focused()) << "the focus went to " << ::GetFocus();
+    ::DestroyWindow(Other);
+}
+
 TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnItAfterAButtonClick)
 {
     ::SetCursorPos(0, 0);
@@ -826,6 +846,21 @@ TEST_F(Win32Link, AClickOpensItOnceAndLeavesTheFocusWhereItWas)
     EXPECT_EQ(::GetFocus(), Window) << "the press took the focus";
     Click.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ASSERT_EQ(::SendInput(1, &Click, sizeof(INPUT)), 1u);
+    EXPECT_TRUE(OpenedTimes(1));
+}
+
+// Enter pressed on the focused link, as the keyboard sends it (through the
+// message loop and its dialog handling, not straight to the link), opens it
+// once.
+TEST_F(Win32Link, EnterFromTheKeyboardOpensTheFocusedLinkOnce)
+{
+    ::SetFocus(Link());
+    ASSERT_EQ(::GetFocus(), Link());
+    INPUT Keys[2] = {};
+    Keys[0].type = Keys[1].type = INPUT_KEYBOARD;
+    Keys[0].ki.wVk = Keys[1].ki.wVk = VK_RETURN;
+    Keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(::SendInput(2, Keys, sizeof(INPUT)), 2u);
     EXPECT_TRUE(OpenedTimes(1));
 }
 

@@ -211,6 +211,27 @@ openbox_session() {
         fail "a drag of (-100,-50) moved the main window from $start to $(place_of "$main")"
     wait_for 3 load_lit || fail "the Load button does not light under the pointer right after a drag"
 
+    # The file dialog stays where the user drags it: fitted to the screen
+    # when shown, not put back after.
+    click 260 52
+    wait_for 10 window_named '^Please select a NESticle save state$' || fail "the file dialog did not appear"
+    dialog=$(find_window '^Please select a NESticle save state$')
+    sleep 0.5
+    client_at() { xwininfo -id "$dialog" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd,; }
+    shown_at=$(client_at)
+    xdotool mousemove $((${shown_at%,*} + 200)) $((${shown_at#*,} - 10)) mousedown 1
+    sleep 0.2
+    xdotool mousemove $((${shown_at%,*} + 150)) $((${shown_at#*,} - 40))
+    sleep 0.2
+    xdotool mousemove $((${shown_at%,*} + 100)) $((${shown_at#*,} - 70))
+    sleep 0.2
+    xdotool mouseup 1
+    dialog_dragged() { [ "$(client_at)" = "$((${shown_at%,*} - 100)),$((${shown_at#*,} - 60))" ]; }
+    wait_for 5 dialog_dragged || fail "a drag of (-100,-60) moved the file dialog from $shown_at to $(client_at)"
+    press_in "$dialog" Escape
+    dialog_closed() { ! window_named '^Please select a NESticle save state$'; }
+    wait_for 10 dialog_closed || fail "Escape did not close the file dialog"
+
     load "$state"
     field_text_is 60 16 3 || fail "lives field does not show 3 ($session_name)"
     # The fields' text is as readable as the light theme's: black on the face.

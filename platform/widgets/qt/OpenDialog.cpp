@@ -36,8 +36,9 @@ QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
 
 // Keeps a dialog's frame, the window manager's part included, within the
 // part of its monitor that windows may take, placed as the design places
-// it: the window manager tells the size of its part only once the window is
-// shown, so the dialog is fitted again as its frame becomes known.
+// it. The window manager tells the size of its part only once the window is
+// shown, so the dialog is fitted when shown and again whenever that size
+// changes; a move or a resize by the user, with the frame as it was, stays.
 class TFitOnMonitor : public QObject {
 public:
     TFitOnMonitor(QWidget& Dialog, const QScreen& Screen)
@@ -53,18 +54,24 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Event->type() == QEvent::Show || Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
-            GuardEntry([&] { Fit(*static_cast<QWidget*>(Watched)); });
+            GuardEntry([&] {
+                auto& Dialog = *static_cast<QWidget*>(Watched);
+                if (Event->type() == QEvent::Show || FrameOf(Dialog) != FFrame)
+                    Fit(Dialog);
+            });
         return false;
     }
 
 private:
-    void Fit(QWidget& Dialog) const
+    [[nodiscard]] static QSize FrameOf(const QWidget& Dialog) { return Dialog.frameGeometry().size() - Dialog.size(); }
+
+    void Fit(QWidget& Dialog)
     {
-        const QSize Frame = Dialog.frameGeometry().size() - Dialog.size();
-        const QSize Client = Dialog.size().boundedTo(FAvailable.size() - Frame);
+        FFrame = FrameOf(Dialog);
+        const QSize Client = Dialog.size().boundedTo(FAvailable.size() - FFrame);
         if (Client != Dialog.size())
             Dialog.resize(Client.expandedTo(Dialog.minimumSize()));
-        const QSize Whole = Dialog.size() + Frame;
+        const QSize Whole = Dialog.size() + FFrame;
         const TPoint Place =
             DialogPlacement(FromQRect(FMonitor), FromQRect(FAvailable), {Whole.width(), Whole.height()});
         // A top-level widget's place is its frame's.
@@ -74,6 +81,8 @@ private:
 
     QRect FMonitor;
     QRect FAvailable;
+    // The window manager's part, as it was when last fitted.
+    QSize FFrame;
 };
 
 } // namespace
@@ -143,4 +152,3 @@ bool TOpenDialog::Execute()
     }
     return Confirmed;
 }
-

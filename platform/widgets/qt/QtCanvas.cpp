@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QHash>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QStringList>
 #include <QTextLayout>
@@ -71,10 +71,6 @@ TFont RegularOf(TFont Font)
     Font.Bold = false;
     return Font;
 }
-
-} // namespace
-
-namespace {
 
 // The lines a text takes in Width, as the classic desktop breaks it: at its
 // line breaks, and with word wrap at the last blank that lets a line fit

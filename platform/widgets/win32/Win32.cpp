@@ -411,17 +411,20 @@ namespace {
 
 std::optional<TPressInput> PressInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    RECT Area;
-    ::GetClientRect(Window, &Area);
-    const bool Inside = ::PtInRect(&Area, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) != FALSE;
+    // Whether a pointer message's point lies on the window.
+    const auto Inside = [&] {
+        RECT Area;
+        ::GetClientRect(Window, &Area);
+        return ::PtInRect(&Area, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)}) != FALSE;
+    };
     switch (Message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return TPressInput::PointerDown;
     case WM_MOUSEMOVE:
-        return Inside ? TPressInput::PointerInside : TPressInput::PointerOutside;
+        return Inside() ? TPressInput::PointerInside : TPressInput::PointerOutside;
     case WM_LBUTTONUP:
-        return Inside ? TPressInput::PointerUpInside : TPressInput::PointerUpOutside;
+        return Inside() ? TPressInput::PointerUpInside : TPressInput::PointerUpOutside;
     case WM_CAPTURECHANGED:
         return TPressInput::CaptureLost;
     case WM_KEYDOWN:

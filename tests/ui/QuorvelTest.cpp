@@ -3,6 +3,7 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
 #include "platform/widgets/Label.h"
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/OpenDialog.h"
 #include "support/QtTestSupport.h"
 #include "ui/AboutNESticle.h"
@@ -610,6 +611,31 @@ private slots:
             QTest::keyClick(Q(Form.get()), Qt::Key_F4, Qt::AltModifier);
         QCOMPARE(Closed, 1);
         QVERIFY(!Form->Visible());
+    }
+
+    // With the main window shown but another program's window active, the
+    // error box is still the main window's: it stays above it, and the
+    // window waits for it.
+    void errorBoxIsOwnedByTheMainWindowWhileAnotherProgramIsActive()
+    {
+        Form.reset();
+        Application->CreateForm(frmQuorvel);
+        QWidget* const Main = Q(frmQuorvel);
+        bool OwnedByMain = false;
+        QTimer::singleShot(0, Main, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(Main));
+            QApplication::setActiveWindow(nullptr); // the activation went to another program
+            Application->OnException = nullptr;
+            TModalCloser Closer([&](QWidget* Modal) {
+                OwnedByMain = Modal->parentWidget() == Main;
+                qobject_cast<QMessageBox*>(Modal)->button(QMessageBox::Ok)->click();
+            });
+            Application->Guard([] { throw EFOpenError("Cannot open file /saves/gone.st0"); });
+            QVERIFY(Closer.Ran());
+            QTest::mouseClick(Q(frmQuorvel->cmdClose), Qt::LeftButton);
+        });
+        QCOMPARE(Application->Run(), 0);
+        QVERIFY(OwnedByMain);
     }
 
     void runEndsWhenTheMainWindowCloses()

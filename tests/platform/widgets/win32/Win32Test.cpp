@@ -23,6 +23,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -293,6 +294,116 @@ TEST_F(Win32Form, SystemMenuOffersMoveAndClose)
     // The bar moves the window; its icon does not.
     EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 150, Bar.top + 10)), HTCAPTION);
     EXPECT_EQ(::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Bar.left + 10, Bar.top + 10)), HTCLIENT);
+}
+
+// ---- The window menu, as the user reaches it --------------------------------
+
+// A key as the keyboard sends it, pressed or released.
+INPUT KeyInput(WORD Key, bool Up)
+{
+    INPUT Input = {};
+    Input.type = INPUT_KEYBOARD;
+    Input.ki.wVk = Key;
+    Input.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+    return Input;
+}
+
+// Presses the keys in turn and lets them go in the reverse order: {VK_MENU,
+// VK_SPACE} is Alt+Space.
+void PressKeys(std::initializer_list<WORD> Keys)
+{
+    std::vector<INPUT> Inputs;
+    for (const WORD Key : Keys)
+        Inputs.push_back(KeyInput(Key, false));
+    for (auto Key = std::rbegin(Keys); Key != std::rend(Keys); ++Key)
+        Inputs.push_back(KeyInput(*Key, true));
+    ::SendInput(static_cast<UINT>(Inputs.size()), Inputs.data(), sizeof(INPUT));
+}
+
+// What a form's window goes through while the user acts on it: the menus it
+// opens, each answered with the key Answer, and the system's move loop,
+// which Escape then ends.
+class TMenuWatch {
+public:
+    TMenuWatch(HWND Window, WORD Answer) : FWindow(Window), FAnswer(Answer)
+    {
+        ::SetWindowSubclass(FWindow, &TMenuWatch::Watch, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~TMenuWatch() { ::RemoveWindowSubclass(FWindow, &TMenuWatch::Watch, 1); }
+    TMenuWatch(const TMenuWatch&) = delete;
+    TMenuWatch& operator=(const TMenuWatch&) = delete;
+
+    std::vector<std::wstring> Menus; // the first entry of each menu opened
+    bool Moved = false;
+
+private:
+    static LRESULT CALLBACK Watch(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR Data)
+    {
+        auto& Self = *reinterpret_cast<TMenuWatch*>(Data);
+        if (Message == WM_INITMENUPOPUP) {
+            wchar_t Text[64] = {};
+            ::GetMenuStringW(reinterpret_cast<HMENU>(WParam), 0, Text, 64, MF_BYPOSITION);
+            Self.Menus.push_back(Text);
+            PressKeys({Self.FAnswer});
+        } else if (Message == WM_ENTERSIZEMOVE) {
+            Self.Moved = true;
+            PressKeys({VK_ESCAPE});
+        }
+        return ::DefSubclassProc(Window, Message, WParam, LParam);
+    }
+
+    HWND FWindow;
+    WORD FAnswer;
+};
+
+// The window menu from Alt+Space and from a click on the bar's icon: Move
+// enters the system's move loop, Close closes. Alt alone, or with a letter
+// that names nothing, opens no menu and leaves the typing where it was.
+TEST_F(Win32Form, WindowMenuFromTheKeyboardAndTheIconMovesAndCloses)
+{
+    int Closed = 0;
+    Form->OnClose = [&] { ++Closed; };
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    const HWND Window = AsHwnd(Form->Handle());
+    const std::vector<std::wstring> OurMenu{L"&Move"};
+    {
+        SCOPED_TRACE("Alt+Space, then M");
+        TMenuWatch Watch(Window, 'M');
+        PressKeys({VK_MENU, VK_SPACE});
+        EXPECT_TRUE(PumpUntil([&] { return Watch.Moved; })) << "no move loop";
+        EXPECT_EQ(Watch.Menus, OurMenu);
+    }
+    {
+        SCOPED_TRACE("Alt alone, then Alt+Q, then typing");
+        Form->Field->SetFocus();
+        TMenuWatch Watch(Window, VK_ESCAPE);
+        PressKeys({VK_MENU});
+        PressKeys({VK_MENU, 'Q'});
+        PressKeys({'7'});
+        EXPECT_TRUE(PumpUntil([&] { return Form->Field->Text() == "7"; })) << "the field holds " << Form->Field->Text();
+        EXPECT_TRUE(Watch.Menus.empty());
+        EXPECT_FALSE(Watch.Moved);
+    }
+    {
+        SCOPED_TRACE("a click on the icon, then C");
+        const TRect Icon = CaptionIconRect(Form->Size());
+        POINT At{Icon.Left + Icon.Width / 2, Icon.Top + Icon.Height / 2};
+        ::ClientToScreen(Window, &At);
+        ::SetCursorPos(At.x, At.y);
+        TMenuWatch Watch(Window, 'C');
+        INPUT Click[2] = {};
+        Click[0].type = Click[1].type = INPUT_MOUSE;
+        Click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        Click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, Click, sizeof(INPUT));
+        EXPECT_TRUE(PumpUntil([&] { return Closed == 1; })) << "not closed";
+        EXPECT_EQ(Watch.Menus, OurMenu);
+        EXPECT_FALSE(Watch.Moved);
+        EXPECT_FALSE(Form->Visible());
+    }
+    ::SetCursorPos(0, 0);
 }
 
 // A click on the close box (pressed and released on it) closes the form; a
@@ -1203,6 +1314,64 @@ TEST(VersionInformation, ReadBackThroughTheWindowsApi)
     EXPECT_EQ(VersionValue(Block, (Strings + L"CompanyName").c_str()), L"the Quorvel Zaradu team");
     EXPECT_EQ(VersionValue(Block, (Strings + L"FileVersion").c_str()), L"1.0.0.0");
     EXPECT_EQ(VersionValue(Block, (Strings + L"FileDescription").c_str()), L"");
+}
+
+// Another program's window, made and kept by a thread of its own (which, as a
+// program does, has its input state to itself), brought to the foreground.
+class TOtherProgram {
+public:
+    TOtherProgram()
+    {
+        FThread = ::CreateThread(nullptr, 0, &TOtherProgram::Run, this, 0, &FThreadId);
+        while (!FWindow.load())
+            ::Sleep(10);
+    }
+    ~TOtherProgram()
+    {
+        ::PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+        ::WaitForSingleObject(FThread, INFINITE);
+        ::CloseHandle(FThread);
+    }
+    TOtherProgram(const TOtherProgram&) = delete;
+    TOtherProgram& operator=(const TOtherProgram&) = delete;
+
+    [[nodiscard]] HWND Window() const { return FWindow.load(); }
+
+private:
+    static DWORD WINAPI Run(void* Self)
+    {
+        const HWND Window = ::CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                              0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(Window);
+        static_cast<TOtherProgram*>(Self)->FWindow = Window;
+        MSG Message;
+        while (::GetMessageW(&Message, nullptr, 0, 0) > 0)
+            ::DispatchMessageW(&Message);
+        ::DestroyWindow(Window);
+        return 0;
+    }
+
+    HANDLE FThread = nullptr;
+    DWORD FThreadId = 0;
+    std::atomic<HWND> FWindow{nullptr};
+};
+
+// With the main form shown but another program's window active, the error
+// box is owned by the main form: it stays above it, and the form waits for
+// it. Last of all, for the main form it makes stays for the rest of the run.
+TEST(Win32MainForm, ErrorBoxIsOwnedByTheMainFormWhileAnotherProgramIsActive)
+{
+    TSampleForm* Main = nullptr;
+    Application->CreateForm(Main);
+    ASSERT_EQ(Application->MainForm(), Main);
+    Main->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Main->Active(); }));
+    const TOtherProgram Other;
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == Other.Window() && !Main->Active(); }));
+    ASSERT_EQ(::GetActiveWindow(), nullptr);
+    const TErrorBoxSeen Seen = ShowErrorBoxBeside(nullptr);
+    EXPECT_EQ(Seen.Owner, AsHwnd(Main->Handle()));
+    Main->Hide();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -134,7 +133,7 @@ protected:
             const QPoint At = Event->position().toPoint();
             if (FCloseBox && Event->button() == Qt::LeftButton && windowHandle() &&
                 CaptionRect({width(), height()}).Contains({At.x(), At.y()}))
-                (void)StartSystemMove(*windowHandle(), QCursor::pos(), TMoveBy::Pointer);
+                (void)StartSystemMove(*windowHandle(), TMoveBy::Pointer);
         });
         QMessageBox::mousePressEvent(Event);
     }

@@ -13,7 +13,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QCursor>
 #include <QEventLoop>
 #include <QIcon>
 #include <QMenu>
@@ -190,7 +189,7 @@ void TQtForm::mousePressEvent(QMouseEvent* Event)
 
 bool TQtForm::StartSystemMove(TMoveBy By)
 {
-    return windowHandle() && ::StartSystemMove(*windowHandle(), QCursor::pos(), By);
+    return windowHandle() && ::StartSystemMove(*windowHandle(), By);
 }
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)

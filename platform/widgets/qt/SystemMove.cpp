@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -68,15 +69,30 @@ void ReleaseButtonHere(xcb_connection_t* Connection, QWindow& Window, xcb_window
     xcb_send_event(Connection, 0, Release.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&Release));
 }
 
-bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& GlobalPointer, TMoveBy By)
+// Where the pointer is, in the root window's pixels. Asked of the server
+// rather than worked back from the layout's pixels, which at a scale above
+// one may lie a pixel off: the window would jump by that much as the move
+// begins.
+std::optional<QPoint> RootPointer(xcb_connection_t* Connection, xcb_window_t Root)
+{
+    const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> Reply(
+        xcb_query_pointer_reply(Connection, xcb_query_pointer(Connection, Root), nullptr), &std::free);
+    if (!Reply || !Reply->same_screen)
+        return std::nullopt;
+    return QPoint(Reply->root_x, Reply->root_y);
+}
+
+bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)
 {
     const xcb_setup_t* Setup = xcb_get_setup(Connection);
     const xcb_screen_t* Screen = xcb_setup_roots_iterator(Setup).data;
     const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
     if (!Screen || MoveResize == XCB_ATOM_NONE || !ManagerMoves(Connection, Screen->root, MoveResize))
         return false;
-    // The root window's pixels: the layout's, times the scale.
-    const QPoint Native = GlobalPointer * Window.devicePixelRatio();
+    const std::optional<QPoint> Pointer = RootPointer(Connection, Screen->root);
+    if (!Pointer)
+        return false;
+    const QPoint Native = *Pointer;
     // The pointer is the window manager's now, not ours.
     xcb_ungrab_pointer(Connection, XCB_CURRENT_TIME);
     xcb_client_message_event_t Message{};
@@ -100,10 +116,10 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, const QPoint& G
 
 } // namespace
 
-bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer, TMoveBy By)
+bool StartSystemMove(QWindow& Window, TMoveBy By)
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); X11 && X11->connection())
-            return StartX11Move(X11->connection(), Window, GlobalPointer, By);
+            return StartX11Move(X11->connection(), Window, By);
     return Window.startSystemMove();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-class QPoint;
 class QWindow;
 
-// Hands a move of a window to the window manager, from where the pointer is
-// (global, in the layout's pixels), as a press on a title bar does; or, from
-// the system menu, a move by the arrow keys where the window manager has one.
-// False where the window system offers no such move.
+// Hands a move of a window to the window manager, from where the pointer is,
+// as a press on a title bar does; or, from the system menu, a move by the
+// arrow keys where the window manager has one. False where the window system
+// offers no such move.
 //
 // On X11 the message is sent here, with the pointer's real position, rather
 // than through QWindow's startSystemMove: with Qt 6.4 the first such move made
@@ -14,4 +13,4 @@ class QWindow;
 // 800,660), as if the window manager had been told a pointer position off by
 // that much.
 enum class TMoveBy { Pointer, Keyboard };
-bool StartSystemMove(QWindow& Window, const QPoint& GlobalPointer, TMoveBy By = TMoveBy::Pointer);
+bool StartSystemMove(QWindow& Window, TMoveBy By = TMoveBy::Pointer);

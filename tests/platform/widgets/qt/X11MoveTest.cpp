@@ -1,0 +1,206 @@
+// The window menu and the title bar's moves on a real X display, as a window
+// manager hears them: run at one, one and a half and two device pixels per
+// pixel (QT_SCALE_FACTOR), on a display with no window manager of its own.
+#include "platform/widgets/Form.h"
+#include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/QtCanvas.h"
+#include "support/QtTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+class TSampleForm : public TForm {
+public:
+    TSampleForm() : TForm("Sample", {317, 132}, TPosition::DesktopCenter)
+    {
+        SetFont({"Tahoma", 11, false});
+        Add<TRxGradientCaption>()->SetCaption("Sample");
+    }
+};
+
+// A request to move a window, as the window manager gets it.
+struct TMoveRequest {
+    int X = 0; // where the move starts, in the root window's pixels
+    int Y = 0;
+    std::uint32_t Direction = 0; // 8: by the pointer; 10: by the keys
+};
+
+// Stands in for a window manager that moves windows on request: it says so
+// on the root window, as EWMH asks, and hears the requests sent there. Also
+// moves the pointer, as a user would.
+class TWindowManager {
+public:
+    TWindowManager() : FConnection(xcb_connect(nullptr, nullptr))
+    {
+        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        FMoveResize = Atom("_NET_WM_MOVERESIZE");
+        FCheck = xcb_generate_id(FConnection);
+        xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, FCheck, FRoot, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const xcb_window_t On : {FRoot, FCheck})
+            xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, On, Atom("_NET_SUPPORTING_WM_CHECK"),
+                                XCB_ATOM_WINDOW, 32, 1, &FCheck);
+        xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, FRoot, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 1,
+                            &FMoveResize);
+        // The requests go to the root window, for whoever listens there.
+        const std::uint32_t Mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &Mask);
+        Sync();
+    }
+    ~TWindowManager()
+    {
+        xcb_delete_property(FConnection, FRoot, Atom("_NET_SUPPORTED"));
+        xcb_delete_property(FConnection, FRoot, Atom("_NET_SUPPORTING_WM_CHECK"));
+        xcb_destroy_window(FConnection, FCheck);
+        Sync();
+        xcb_disconnect(FConnection);
+    }
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+    // Puts the pointer at a point of the root window, in its pixels.
+    void MovePointer(QPoint Root)
+    {
+        xcb_warp_pointer(FConnection, XCB_NONE, FRoot, 0, 0, 0, 0, static_cast<std::int16_t>(Root.x()),
+                         static_cast<std::int16_t>(Root.y()));
+        Sync();
+    }
+
+    // A window's top left corner, in the root window's pixels.
+    QPoint Origin(WId Window)
+    {
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> Reply(
+            xcb_translate_coordinates_reply(
+                FConnection, xcb_translate_coordinates(FConnection, static_cast<xcb_window_t>(Window), FRoot, 0, 0),
+                nullptr),
+            &std::free);
+        return Reply ? QPoint(Reply->dst_x, Reply->dst_y) : QPoint();
+    }
+
+    // The next move request, waited for while the program's events run; none
+    // if none comes within Limit milliseconds.
+    std::optional<TMoveRequest> NextRequest(int Limit = 2000)
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        do {
+            while (xcb_generic_event_t* Event = xcb_poll_for_event(FConnection)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> Held(Event, &std::free);
+                const auto* Message = reinterpret_cast<const xcb_client_message_event_t*>(Event);
+                if ((Event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && Message->type == FMoveResize)
+                    return TMoveRequest{static_cast<int>(Message->data.data32[0]),
+                                        static_cast<int>(Message->data.data32[1]), Message->data.data32[2]};
+            }
+            QTest::qWait(10);
+        } while (Clock.elapsed() < Limit);
+        return std::nullopt;
+    }
+
+private:
+    xcb_atom_t Atom(const char* Name)
+    {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
+            xcb_intern_atom_reply(FConnection,
+                                  xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name),
+                                  nullptr),
+            &std::free);
+        return Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    void Sync() { std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr)); }
+
+    xcb_connection_t* FConnection;
+    xcb_window_t FRoot = 0;
+    xcb_window_t FCheck = 0;
+    xcb_atom_t FMoveResize = 0;
+};
+
+} // namespace
+
+class X11MoveTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TSampleForm> Form;
+    std::unique_ptr<TWindowManager> Manager;
+
+    TQtForm* Window() const { return Q(Form.get()); }
+    // A point of the form, in the layout's pixels, as the root window has it.
+    QPoint OnRoot(QPoint Point) const
+    {
+        return Manager->Origin(Window()->winId()) + Point * Window()->devicePixelRatio();
+    }
+
+private slots:
+    void init()
+    {
+        Manager = std::make_unique<TWindowManager>();
+        Form = std::make_unique<TSampleForm>();
+        Form->Show();
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        Manager.reset();
+    }
+
+    // A press on the bar asks for a move by the pointer, from the pointer's
+    // own pixel: one off and the window jumps by it as the drag begins.
+    // The point is one past a multiple of six, so that a round trip through
+    // the layout's pixels loses it at one and a half and at two.
+    void aDragOnTheBarIsAPointerMoveFromThePointersPixel()
+    {
+        const QPoint Grab = Window()->CaptionRect().center();
+        const QPoint Near = OnRoot(Grab);
+        const QPoint Pointer(Near.x() / 6 * 6 + 1, Near.y() / 6 * 6 + 1);
+        Manager->MovePointer(Pointer);
+        QTest::mousePress(Window(), Qt::LeftButton, {}, Grab);
+        const std::optional<TMoveRequest> Request = Manager->NextRequest();
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, Grab);
+        QVERIFY(Request);
+        QCOMPARE(Request->Direction, 8u);
+        QCOMPARE(QPoint(Request->X, Request->Y), Pointer);
+    }
+
+    // Move on the window menu is a move by the keys.
+    void moveOnTheMenuIsAKeyboardMove()
+    {
+        QTest::keyClick(Window(), Qt::Key_Space, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window()->SystemMenu());
+        QTest::keyClick(Window()->SystemMenu(), Qt::Key_M);
+        const std::optional<TMoveRequest> Request = Manager->NextRequest();
+        QVERIFY(Request);
+        QCOMPARE(Request->Direction, 10u);
+    }
+
+    // A click on the bar's icon opens the window menu and moves nothing; Alt
+    // alone opens nothing.
+    void theIconOpensTheMenuAndAltAloneNothing()
+    {
+        QTest::keyClick(Window(), Qt::Key_Alt);
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        const QRect Icon = ToQRect(CaptionIconRect(Form->Size()));
+        Manager->MovePointer(OnRoot(Icon.center()));
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, Icon.center());
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window()->SystemMenu());
+        Window()->SystemMenu()->hide();
+        QVERIFY(!Manager->NextRequest(300));
+    }
+};
+
+QZ_TEST_MAIN(X11MoveTest)
+#include "X11MoveTest.moc"

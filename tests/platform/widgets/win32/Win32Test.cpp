@@ -1,5 +1,6 @@
 // The Win32 back end under Wine: what the canvas paints, the flat field's
 // limit, the keys of the buttons, and the .exe's version information.
+#include "platform/core/ExclusiveFile.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FlatButton.h"
@@ -1187,6 +1188,74 @@ TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
     const TRect Place = ToRect(Shown.Place);
     EXPECT_EQ((TPoint{Place.Left, Place.Top}),
               DialogPlacement(ToRect(Monitor.rcMonitor), ToRect(Monitor.rcWork), Place.Size()));
+}
+
+// Types Name into the open dialog, once it is up, and confirms it.
+std::wstring NameToChoose;
+void ChooseName(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!Seen->Dialog || Seen->Step != 0)
+        return;
+    ::SendMessageW(Seen->Dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(NameToChoose.c_str()));
+    ::PostMessageW(Seen->Dialog, WM_COMMAND, IDOK, 0);
+    Seen->Step = 1;
+}
+
+// A name chosen in the dialog reaches the file routines unchanged, every
+// unit of it: a character beyond the first 65,536 (a surrogate pair), and a
+// surrogate without its pair, which Windows' file systems allow in names.
+// Wine refuses names of the second kind; there it is left out.
+TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    wchar_t Folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, Folder);
+    const std::vector<std::wstring> Names{std::wstring(L"\u00c7a-\U0001F3AE-\u014b.st0"),
+                                          std::wstring(L"lone-") + wchar_t(0xD83C) + L"-half.st0"};
+    for (const std::wstring& Name : Names) {
+        const std::wstring Path = Folder + Name;
+        const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (Made == INVALID_HANDLE_VALUE) {
+            ASSERT_NE(&Name, &Names.front()) << "no file could be made for the first name";
+            std::printf("[   NOTE   ] this system makes no file named with a lone surrogate: left out\n");
+            continue;
+        }
+        const char Contents[] = "\x03\x05\x07";
+        DWORD Written = 0;
+        ::WriteFile(Made, Contents, 3, &Written, nullptr);
+        ::CloseHandle(Made);
+
+        TOpenDialog Dialog(*Form);
+        Dialog.SetTitle("Pick a save state");
+        Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
+        TDialogSeen Shown;
+        Seen = &Shown;
+        NameToChoose = Path;
+        static HHOOK Hook = nullptr;
+        Hook = ::SetWindowsHookExW(
+            WH_CBT,
+            [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+                if (Code == HCBT_ACTIVATE && !Seen->Dialog)
+                    Seen->Dialog = reinterpret_cast<HWND>(WParam);
+                return ::CallNextHookEx(Hook, Code, WParam, LParam);
+            },
+            nullptr, ::GetCurrentThreadId());
+        const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, ChooseName);
+        const bool Confirmed = Dialog.Execute();
+        ::KillTimer(nullptr, Timer);
+        ::UnhookWindowsHookEx(Hook);
+        Seen = nullptr;
+
+        EXPECT_TRUE(Confirmed);
+        char Read[3] = {};
+        EXPECT_NO_THROW({
+            TExclusiveFile File(Dialog.FileName(), TExclusiveFile::TAccess::Read);
+            File.ReadBuffer(0, Read, 3);
+        }) << "the chosen file did not open";
+        EXPECT_EQ(std::string(Read, 3), std::string(Contents, 3));
+        ::DeleteFileW(Path.c_str());
+    }
 }
 
 // The version information as Windows' file properties read it.

@@ -8,6 +8,9 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <windowsx.h>
@@ -194,14 +197,44 @@ TAnswer OnSysCommand(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM
     return std::nullopt;
 }
 
+// Dots per inch that Windows gives a monitor lie between a quarter of 96
+// and eight times it. Any other figure came from another program, not from
+// Windows, and is ignored: the scaling divides by it and sizes by it.
+bool PlausibleDpi(WPARAM WParam)
+{
+    const int Across = LOWORD(WParam);
+    const int Down = HIWORD(WParam);
+    return Across == Down && Across >= TDpiScale::Base / 4 && Across <= TDpiScale::Base * 8;
+}
+
+// Where the window goes at its new size: the top left of the place Windows
+// suggests, when the window would be on a monitor there; otherwise where it
+// is. The size is always the form's own at the new scale.
+POINT NewPlace(HWND Window, const RECT* Suggested, TSize Outer)
+{
+    if (Suggested && Suggested->right > Suggested->left && Suggested->bottom > Suggested->top) {
+        // As 64-bit sums: a hostile rectangle may lie near the ends of the range.
+        const RECT There{Suggested->left, Suggested->top,
+                         static_cast<LONG>(std::min<long long>(Suggested->left + static_cast<long long>(Outer.Width), LONG_MAX)),
+                         static_cast<LONG>(std::min<long long>(Suggested->top + static_cast<long long>(Outer.Height), LONG_MAX))};
+        if (::MonitorFromRect(&There, MONITOR_DEFAULTTONULL))
+            return {Suggested->left, Suggested->top};
+    }
+    RECT Now;
+    ::GetWindowRect(Window, &Now);
+    return {Now.left, Now.top};
+}
+
 LRESULT OnDpiChanged(HWND Window, TFormWindow& Data, WPARAM WParam, LPARAM LParam)
 {
-    // Moved to a monitor of other dots per inch: Windows suggests the
-    // window's new place; the layout, the fonts and the pictures follow.
+    // Moved to a monitor of other dots per inch: the layout, the fonts and
+    // the pictures follow, in the place Windows suggests.
+    if (!PlausibleDpi(WParam))
+        return 0;
     Data.Scale = {LOWORD(WParam)};
-    const auto* Suggested = reinterpret_cast<const RECT*>(LParam);
-    ::SetWindowPos(Window, nullptr, Suggested->left, Suggested->top, Suggested->right - Suggested->left,
-                   Suggested->bottom - Suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const TSize Outer = Data.Scale.Px(Data.Form->Size());
+    const POINT Place = NewPlace(Window, reinterpret_cast<const RECT*>(LParam), Outer);
+    ::SetWindowPos(Window, nullptr, Place.x, Place.y, Outer.Width, Outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     RescaleChildren(Window);
     ::InvalidateRect(Window, nullptr, FALSE);
     return 0;
@@ -219,21 +252,30 @@ LRESULT OnClose(HWND Window, const TFormWindow& Data)
     return 0;
 }
 
-LRESULT OnCommand(WPARAM WParam, LPARAM LParam)
+// The control a notification names, when it is one of the form's own: the
+// window handle in a message may come from another program.
+HWND OwnControl(HWND Form, LPARAM LParam)
+{
+    const auto Control = reinterpret_cast<HWND>(LParam);
+    return Control && ::GetParent(Control) == Form ? Control : nullptr;
+}
+
+LRESULT OnCommand(HWND Window, WPARAM WParam, LPARAM LParam)
 {
     // Push buttons report their clicks here, and get them back to answer;
     // Enter and Escape from the dialog manager come without a window and do
     // nothing.
-    if (HIWORD(WParam) == BN_CLICKED && LParam != 0)
-        ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_CLICKED, 0, 0);
+    if (const HWND Button = OwnControl(Window, LParam); HIWORD(WParam) == BN_CLICKED && Button)
+        ::SendMessageW(Button, WM_QZ_CLICKED, 0, 0);
     return 0;
 }
 
-LRESULT OnControlColours(WPARAM WParam, LPARAM LParam)
+LRESULT OnControlColours(HWND Window, WPARAM WParam, LPARAM LParam)
 {
     // Our controls ask their own colours (see the flat edit field).
-    if (const LRESULT Brush = ::SendMessageW(reinterpret_cast<HWND>(LParam), WM_QZ_COLOURS, WParam, 0))
-        return Brush;
+    if (const HWND Control = OwnControl(Window, LParam))
+        if (const LRESULT Brush = ::SendMessageW(Control, WM_QZ_COLOURS, WParam, 0))
+            return Brush;
     ::SetBkColor(reinterpret_cast<HDC>(WParam), ToColorRef(FaceBehindControls()));
     return reinterpret_cast<LRESULT>(SolidBrush(FaceBehindControls()));
 }
@@ -277,11 +319,11 @@ TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, 
     case WM_CLOSE:
         return OnClose(Window, Data);
     case WM_COMMAND:
-        return OnCommand(WParam, LParam);
+        return OnCommand(Window, WParam, LParam);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        return OnControlColours(WParam, LParam);
+        return OnControlColours(Window, WParam, LParam);
     default:
         return std::nullopt;
     }

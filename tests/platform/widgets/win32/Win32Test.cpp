@@ -1317,6 +1317,53 @@ TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
     }
 }
 
+// WM_DPICHANGED as another program may send it: a figure that no monitor
+// has, or a place that is no place, is not taken. The window stays on a
+// monitor, at the form's size for the scale it keeps, and what was typed stays.
+TEST_F(Win32Form, DpiMessagesThatWindowsNeverSendsAreNotTaken)
+{
+    Form->Show();
+    Form->Field->SetText("12");
+    const HWND Window = AsHwnd(Form->Handle());
+    const auto Send = [&](int Across, int Down, const RECT* Place) {
+        ::SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Across, Down), reinterpret_cast<LPARAM>(Place));
+    };
+    const RECT Start{10, 20, 11, 21};
+    const RECT Fine{40, 30, 500, 300};
+    const RECT Inverted{500, 400, 100, 100};
+    const RECT Huge{-2000000000, -2000000000, 2000000000, 2000000000};
+    const RECT FarAway{-2000000000, -2000000000, -1999999000, -1999999000};
+    struct TCase {
+        const char* Name;
+        int Across, Down;
+        const RECT* Place;
+        int KeptDpi;
+        TPoint KeptPlace;
+    };
+    const std::vector<TCase> Table{
+        {"no dots per inch", 0, 0, &Fine, 96, {10, 20}},
+        {"one dot per inch", 1, 1, &Fine, 96, {10, 20}},
+        {"65535 dots per inch", 65535, 65535, &Fine, 96, {10, 20}},
+        {"across and down differ", 144, 96, &Fine, 96, {10, 20}},
+        {"no rectangle", 144, 144, nullptr, 144, {10, 20}},
+        {"an inverted rectangle", 144, 144, &Inverted, 144, {10, 20}},
+        {"a huge rectangle", 144, 144, &Huge, 144, {10, 20}},
+        {"a rectangle on no monitor", 144, 144, &FarAway, 144, {10, 20}},
+        {"as Windows sends it", 144, 144, &Fine, 144, {40, 30}},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        Send(96, 96, &Start);
+        ASSERT_EQ(Form->BoundsRect().TopLeft(), (TPoint{10, 20}));
+        Send(Case.Across, Case.Down, Case.Place);
+        const TSize Outer = TDpiScale{Case.KeptDpi}.Px(Form->Size());
+        EXPECT_EQ(Form->BoundsRect(), (TRect{Case.KeptPlace.X, Case.KeptPlace.Y, Outer.Width, Outer.Height}));
+        EXPECT_NE(::MonitorFromWindow(Window, MONITOR_DEFAULTTONULL), nullptr);
+        EXPECT_EQ(Form->Field->Text(), "12");
+    }
+    Send(96, 96, &Start);
+}
+
 // The About window's credits, painted at every scale: each line starts where
 // the classic face's line starts at 96 dots per inch, scaled, so that the
 // blank lines between the paragraphs keep their height (within a layout

@@ -22,7 +22,19 @@ struct TFlatEditWindow : TWindowData {
     TFlatEdit* Edit;
     bool UnderPointer = false;
     wchar_t HighSurrogate = 0; // the first half of a character typed in two messages
+    bool OwnChange = false;    // while the program itself sets or replaces the text
 };
+
+// Sets the window's text, or replaces its selection, as the program itself:
+// the field's limit is not asked.
+LRESULT OwnChange(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM WParam, const std::wstring& Text)
+{
+    const bool Was = Data.OwnChange;
+    Data.OwnChange = true;
+    const LRESULT Result = ::SendMessageW(Window, Message, WParam, reinterpret_cast<LPARAM>(Text.c_str()));
+    Data.OwnChange = Was;
+    return Result;
+}
 
 TFlatEditWindow* EditData(HWND Window)
 {
@@ -59,7 +71,7 @@ void RedrawFlatEdits(HWND Form)
 
 // Inserts what of a user's text fits, as the classic edit control's limit
 // would; refuses with a beep when nothing does.
-void InsertFitting(HWND Window, const TFlatEditWindow& Data, const std::wstring& Typed)
+void InsertFitting(HWND Window, TFlatEditWindow& Data, const std::wstring& Typed)
 {
     DWORD Start = 0, End = 0;
     ::SendMessageW(Window, EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
@@ -73,7 +85,19 @@ void InsertFitting(HWND Window, const TFlatEditWindow& Data, const std::wstring&
         ::MessageBeep(MB_OK);
         return;
     }
-    ::SendMessageW(Window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf16(*Fits).c_str()));
+    OwnChange(Window, Data, EM_REPLACESEL, TRUE, Utf16(*Fits));
+}
+
+// A text set from outside the program (another program, a screen reader's
+// set-value) is held to the limit as a paste over the whole text is.
+LRESULT SetFittingText(HWND Window, const TFlatEditWindow& Data, WPARAM WParam, LPARAM LParam)
+{
+    const auto* Set = reinterpret_cast<const wchar_t*>(LParam);
+    const std::optional<std::string> Fits =
+        FitInsertion(Utf8(Set ? std::wstring(Set) : std::wstring()), 0,
+                     static_cast<std::size_t>(std::max(0, Data.Edit->MaxLength())));
+    const std::wstring Text = Utf16(Fits.value_or(std::string()));
+    return ::DefSubclassProc(Window, WM_SETTEXT, WParam, reinterpret_cast<LPARAM>(Text.c_str()));
 }
 
 std::wstring ClipboardText(HWND Window)
@@ -186,9 +210,20 @@ TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM 
         }
         return std::nullopt;
     case WM_CHAR:
+    case WM_IME_CHAR:
         return OnChar(Window, Data, WParam);
     case WM_PASTE:
         InsertFitting(Window, Data, ClipboardText(Window));
+        return 0;
+    // Text that comes by message, from the program or from outside it.
+    case WM_SETTEXT:
+        if (Data.OwnChange)
+            return std::nullopt;
+        return SetFittingText(Window, Data, WParam, LParam);
+    case EM_REPLACESEL:
+        if (Data.OwnChange)
+            return std::nullopt;
+        InsertFitting(Window, Data, LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"");
         return 0;
     case WM_NCDESTROY:
         ::RemovePropW(Window, FlatEditMark);
@@ -231,7 +266,9 @@ std::string TFlatEdit::Text() const
 void TFlatEdit::SetText(const std::string& Text)
 {
     // A text the program sets is not cut.
-    ::SetWindowTextW(AsHwnd(Handle()), Utf16(Text).c_str());
+    const HWND Window = AsHwnd(Handle());
+    if (TFlatEditWindow* Data = EditData(Window))
+        OwnChange(Window, *Data, WM_SETTEXT, 0, Utf16(Text));
 }
 
 bool TFlatEdit::Lit() const

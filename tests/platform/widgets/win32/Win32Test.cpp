@@ -576,6 +576,39 @@ TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
     }
 }
 
+// Text that comes by message from outside the program (another program, a
+// screen reader's set-value) is held to the field's two characters, cut as a
+// paste is cut; the program's own text is not.
+TEST_F(Win32Form, FlatEditHoldsTextFromOutsideToItsLimit)
+{
+    const HWND Field = Hwnd(Form->Field);
+    const std::wstring Long(65536, L'7');
+    struct TCase {
+        const char* Name;
+        const char* Before;
+        UINT Message;
+        const wchar_t* Sent;
+        const char* After;
+    };
+    const std::vector<TCase> Table{
+        {"64K characters set", "", WM_SETTEXT, Long.c_str(), "77"},
+        {"the first line only", "", WM_SETTEXT, L"4\r\n5", "4"},
+        {"nothing at all", "12", WM_SETTEXT, nullptr, ""},
+        {"64K characters after one", "1", EM_REPLACESEL, Long.c_str(), "17"},
+        {"into a full field", "12", EM_REPLACESEL, L"3", "12"},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        Form->Field->SetText(Case.Before);
+        ::SendMessageW(Field, EM_SETSEL, 9, 9); // the caret after the text
+        ::SendMessageW(Field, Case.Message, TRUE, reinterpret_cast<LPARAM>(Case.Sent));
+        const std::string Held = Form->Field->Text();
+        EXPECT_EQ(Held, Case.After) << "the field holds " << Held.size() << " bytes";
+    }
+    Form->Field->SetText("255");
+    EXPECT_EQ(Form->Field->Text(), "255");
+}
+
 TEST_F(Win32Form, FlatButtonFiresOnReleaseOfSpaceOrTheLeftButtonOnly)
 {
     int Clicks = 0;

@@ -435,7 +435,7 @@ private slots:
         QLineEdit* Lives = Edit(Form->txtLives);
         Lives->setFocus();
         QTRY_VERIFY(Lives->hasFocus());
-        Lives->setText(Set);
+        Form->txtLives->SetText(Set.toStdString()); // as a load shows it
         QCOMPARE(Lives->text(), Set);
         Lives->setSelection(From, Length);
         if (!Typed.isEmpty())

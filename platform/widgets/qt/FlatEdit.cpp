@@ -19,7 +19,8 @@ namespace {
 // Qt's single-line editor with the shared frame painted under its text. It
 // counts the events it is handling: whatever reaches it through them (keys,
 // input methods, pastes from the shortcut or the menu, drops, middle clicks)
-// is the user's doing; setText from code is not.
+// is the user's doing. A text the program sets comes through SetOwnText;
+// any other setText (a screen reader's set-value) comes from outside.
 class TQtFlatEdit : public QLineEdit {
     Q_OBJECT
 
@@ -28,6 +29,13 @@ public:
 
     [[nodiscard]] TFlatEdit& Edit() const { return FEdit; }
     [[nodiscard]] bool InUserEdit() const { return FUserEdits > 0; }
+    [[nodiscard]] bool InOwnChange() const { return FOwnChange; }
+    void SetOwnText(const QString& Text)
+    {
+        FOwnChange = true;
+        setText(Text);
+        FOwnChange = false;
+    }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -39,11 +47,13 @@ private:
 
     TFlatEdit& FEdit;
     int FUserEdits = 0;
+    bool FOwnChange = false;
 };
 
 // Lets the user's edits through the field's limit as the classic edit
-// control does (see FitInsertion). A text that the program set stays as it
-// is, however long.
+// control does (see FitInsertion), and a text set from outside the program as
+// a paste over the whole text. A text that the program set stays as it is,
+// however long.
 class TLengthLimit : public QValidator {
     Q_OBJECT
 
@@ -56,8 +66,14 @@ public:
     State validate(QString& Input, int& Pos) const override
     {
         return GuardEntry([&] {
-            if (!FEdit->InUserEdit())
+            const auto Limit = static_cast<std::size_t>(std::max(0, FEdit->Edit().MaxLength()));
+            if (FEdit->InOwnChange())
                 return Acceptable;
+            if (!FEdit->InUserEdit()) {
+                Input = QString::fromStdString(FitInsertion(Input.toStdString(), 0, Limit).value_or(std::string()));
+                Pos = std::min(Pos, static_cast<int>(Input.size()));
+                return Acceptable;
+            }
             // The insertion ends at the cursor and begins where the new text
             // stops agreeing with the old one, never inside a character.
             qsizetype Start = 0;
@@ -68,8 +84,7 @@ public:
             const QString Inserted = Input.mid(Start, Pos - Start);
             const QString Kept = Input.left(Start) + Input.mid(Pos);
             const std::optional<std::string> Fits =
-                FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()),
-                             static_cast<std::size_t>(std::max(0, FEdit->Edit().MaxLength())));
+                FitInsertion(Inserted.toStdString(), CharacterCount(Kept.toStdString()), Limit);
             if (!Fits)
                 return Invalid;
             const QString Allowed = QString::fromStdString(*Fits);
@@ -162,7 +177,7 @@ std::string TFlatEdit::Text() const
 
 void TFlatEdit::SetText(const std::string& Text)
 {
-    static_cast<QLineEdit*>(QtWidget(*this))->setText(QString::fromStdString(Text));
+    static_cast<TQtFlatEdit*>(QtWidget(*this))->SetOwnText(QString::fromStdString(Text));
 }
 
 bool TFlatEdit::Lit() const

@@ -406,6 +406,25 @@ private slots:
         QVERIFY(HasColour(Q(Form->Label)->grab().toImage(), White));
     }
 
+    // Text set from outside the program (a screen reader's set-value, or
+    // any setText but the program's own) is held to the field's limit as a
+    // paste over the whole text is; the program's own text is not.
+    void flatEditHoldsTextFromOutsideToItsLimit()
+    {
+        Form->First->SetMaxLength(2);
+        QLineEdit* Field = Edit(Form->First);
+        Field->setText(QString(65536, QLatin1Char('7')));
+        QCOMPARE(Field->text(), QStringLiteral("77"));
+        Field->setText(QStringLiteral("4\n5"));
+        QCOMPARE(Field->text(), QStringLiteral("4"));
+        QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(Field);
+        QVERIFY(Reader);
+        Reader->setText(QAccessible::Value, QString(65536, QLatin1Char('8')));
+        QCOMPARE(Field->text(), QStringLiteral("88"));
+        Form->First->SetText("255");
+        QCOMPARE(Field->text(), QStringLiteral("255"));
+    }
+
     void systemMenuClosesTheForm()
     {
         int Closed = 0;

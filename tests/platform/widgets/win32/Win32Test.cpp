@@ -603,7 +603,7 @@ TEST_F(Win32Form, FlatEditHoldsTextFromOutsideToItsLimit)
         ::SendMessageW(Field, EM_SETSEL, 9, 9); // the caret after the text
         ::SendMessageW(Field, Case.Message, TRUE, reinterpret_cast<LPARAM>(Case.Sent));
         const std::string Held = Form->Field->Text();
-        EXPECT_EQ(Held, Case.After) << "the field holds " << Held.size() << " bytes";
+        EXPECT_TRUE(Held == Case.After) << "the field holds " << Held.size() << " bytes: " << Held.substr(0, 8);
     }
     Form->Field->SetText("255");
     EXPECT_EQ(Form->Field->Text(), "255");

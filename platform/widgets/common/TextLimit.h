@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,3 +17,9 @@
 // deleting, an empty insertion, is always allowed, however long the rest.
 [[nodiscard]] std::optional<std::string> FitInsertion(std::string_view Inserted, std::size_t Kept,
                                                       std::size_t MaxLength);
+
+// Text as it is when Fits takes it; else shortened in the middle to the most
+// that Fits takes: its beginning and its end (for a path, the file's name),
+// whole characters, with "…" between them. Fits must take a shorter text
+// wherever it takes a longer one.
+[[nodiscard]] std::string ShortenedToFit(std::string_view Text, const std::function<bool(const std::string&)>& Fits);

@@ -1,7 +1,9 @@
 #include "platform/widgets/qt/ErrorBox.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/CloseBox.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/SystemMove.h"
@@ -17,9 +19,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QWindow>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -179,11 +185,41 @@ QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
     return nullptr;
 }
 
+// The message as the box shows it: wrapped within the screen, and shortened
+// in the middle where even wrapped it would be taller than the screen, so
+// that the box and its OK button stay on the screen.
+QString ShownMessage(const QString& Text, const QFont& Font, const QWidget* Owner)
+{
+    const QScreen* Screen = Owner && Owner->screen() ? Owner->screen() : QGuiApplication::primaryScreen();
+    if (!Screen)
+        return BreakableAnywhere(Text);
+    const QRect Room = Screen->availableGeometry();
+    // The box wraps its text at no less than half the screen's width (at
+    // most 500 pixels), less its icon; the title bar, the margins and the
+    // button row take less than 200 pixels of the height.
+    const int WrapWidth = std::min(Room.width() / 2, 500) - 100;
+    const int Height = Room.height() - 200;
+    const QFontMetrics Metrics(Font);
+    // No more characters than would fill the room at two pixels each: a
+    // longer text is not laid out at all.
+    const std::size_t Most = static_cast<std::size_t>(WrapWidth / 2 + 1) *
+                             static_cast<std::size_t>(Height / std::max(1, Metrics.lineSpacing()) + 1);
+    const auto Fits = [&](const std::string& Candidate) {
+        if (CharacterCount(Candidate) > Most)
+            return false;
+        const QString Shown = BreakableAnywhere(QString::fromStdString(Candidate));
+        return Metrics.boundingRect(QRect(0, 0, WrapWidth, 1 << 24), Qt::TextWordWrap, Shown).height() <= Height;
+    };
+    return BreakableAnywhere(QString::fromStdString(ShortenedToFit(Text.toStdString(), Fits)));
+}
+
 } // namespace
 
 void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
 {
-    TQtErrorBox Box(Title, BreakableAnywhere(Text), Owner);
+    TQtErrorBox Box(Title, Text, Owner);
+    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        Box.setText(ShownMessage(Text, Label->font(), Owner));
     static const bool Installed = [] {
         QAccessible::installFactory(AccessibleErrorBox);
         return true;

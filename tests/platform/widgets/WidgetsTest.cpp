@@ -169,14 +169,25 @@ private slots:
                  QStringList({Rule, "Quorvel Zaradu", Rule, Shown, Rule, "OK", Rule, ""}));
     }
 
-    void errorBoxWrapsALongPathWithinTheScreen()
+    void errorBoxFitsTheScreen_data()
     {
+        QTest::addColumn<int>("Folders");
+        QTest::addColumn<bool>("Shortened");
+        QTest::newRow("a long path wraps") << 30 << false;
+        QTest::newRow("a path taller than the screen is shortened in the middle") << 3000 << true;
+    }
+
+    void errorBoxFitsTheScreen()
+    {
+        QFETCH(int, Folders);
+        QFETCH(bool, Shortened);
         // Folders with breaks between them, and one name too long for any line.
         QString Path = QStringLiteral("/home/player");
-        for (int I = 0; I < 30; ++I)
+        for (int I = 0; I < Folders; ++I)
             Path += QStringLiteral("/a-folder-with-a-long-name-%1").arg(I);
         Path += QLatin1Char('/') + QString(240, QLatin1Char('x'));
         const QString Message = QStringLiteral("Cannot open file ") + Path + QStringLiteral("/game.st0");
+        QString Shown;
         QApplication::clipboard()->clear();
         QRect Box;
         QRect Ok;
@@ -195,6 +206,7 @@ private slots:
             };
             Listen(QAccessible::queryAccessibleInterface(MessageBox));
             Box = MessageBox->frameGeometry();
+            Shown = MessageBox->text().remove(QChar(0x200B));
             QAbstractButton* Button = MessageBox->button(QMessageBox::Ok);
             Ok = QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size());
             Screen = MessageBox->screen()->availableGeometry();
@@ -205,6 +217,15 @@ private slots:
         QVERIFY(Closer.Ran());
         QVERIFY2(Screen.contains(Box), qPrintable(QStringLiteral("box %1 wide on a screen %2 wide").arg(Box.width()).arg(Screen.width())));
         QVERIFY(Screen.contains(Ok));
+        if (Shortened) {
+            // Its beginning and its end, the file's name, on the screen.
+            QVERIFY2(Shown.startsWith(QStringLiteral("Cannot open file /home/player/")), qPrintable(Shown.left(40)));
+            QVERIFY2(Shown.endsWith(QStringLiteral("/game.st0.")), qPrintable(Shown.right(40)));
+            QVERIFY(Shown.contains(QChar(0x2026)));
+        } else {
+            QCOMPARE(Shown, Message + QLatin1Char('.'));
+        }
+        // Copied and heard whole.
         QVERIFY(QApplication::clipboard()->text().contains(Message + QLatin1Char('.')));
         // A screen reader hears the message as written, without the screen's break points.
         QVERIFY2(Heard.contains(Message + QLatin1Char('.')), qPrintable(Heard.join(QStringLiteral(" | "))));

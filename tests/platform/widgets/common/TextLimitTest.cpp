@@ -1,5 +1,7 @@
 #include "platform/widgets/common/TextLimit.h"
 
+#include "platform/core/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -38,3 +40,30 @@ TEST(TextLimit, UserInsertionsFitTheLimitAsTheClassicEditControlDoes)
 }
 
 } // namespace
+
+// A text too long for where it goes keeps its beginning and its end, in whole
+// characters, with "…" between them; as much of it as fits.
+TEST(TextLimit, ShortenedInTheMiddleToWhatFits)
+{
+    const std::string Smiley = "\xF0\x9F\x98\x80";
+    const std::string Ellipsis = "\xE2\x80\xA6";
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        std::size_t Room; // characters that fit
+        std::string Shown;
+    };
+    const std::vector<TCase> Table{
+        {"fits as it is", "/saves/game.st0", 15, "/saves/game.st0"},
+        {"one too long", "/saves/game.st0", 14, "/saves/" + Ellipsis + "me.st0"},
+        {"the beginning and the file's name", "Cannot open file /a/b/c/d/e/f/g/h/game.st0", 22,
+         "Cannot open" + Ellipsis + "h/game.st0"},
+        {"whole characters", "ab" + Smiley + Smiley + "cd" + Smiley + "ef", 6, "ab" + Smiley + Ellipsis + "ef"},
+        {"room for nothing but the mark", "abc", 1, Ellipsis},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(ShortenedToFit(Case.Text, [&](const std::string& Text) { return CharacterCount(Text) <= Case.Room; }),
+                  Case.Shown);
+    }
+}

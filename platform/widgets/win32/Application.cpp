@@ -1,12 +1,18 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/Utf8.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/common/TextLimit.h"
+#include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 // Nothing of Windows' to keep: COM, where begun, is Win32.cpp's.
 struct TApplication::TNative {
@@ -25,6 +31,47 @@ std::optional<TShortCut> ShortCutOf(const MSG& Message)
     if (Message.wParam >= VK_F1 && Message.wParam <= VK_F12)
         return TShortCut{0, static_cast<int>(Message.wParam - VK_F1 + 1), Ctrl};
     return std::nullopt;
+}
+
+// The message as the error box shows it: shortened in the middle where,
+// wrapped, it would be taller than the work area of the owner's monitor, so
+// that the box and its OK button stay on the screen. The box wraps its text
+// at a width of its own choosing (Wine's, about 260 pixels at 96 dots per
+// inch): the text is measured at a narrower 200, which gives it more lines
+// than the box will. Its title bar, margins and button row take less than
+// 200 pixels.
+std::wstring ShownMessage(const std::string& Text, HWND Owner)
+{
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(Owner, MONITOR_DEFAULTTOPRIMARY), &Monitor))
+        return Utf16(Text);
+    NONCLIENTMETRICSW Metrics{};
+    Metrics.cbSize = sizeof(Metrics);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0))
+        return Utf16(Text);
+    const TDpiScale Scale = SystemScale();
+    const int WrapWidth = Scale.Px(200);
+    const int Height = Monitor.rcWork.bottom - Monitor.rcWork.top - Scale.Px(200);
+    const TGdiObject<HFONT> Font(::CreateFontIndirectW(&Metrics.lfMessageFont));
+    const TWindowDc Screen(nullptr);
+    const TSelected Selected(Screen.Get(), Font.Get());
+    TEXTMETRICW Cell{};
+    ::GetTextMetricsW(Screen.Get(), &Cell);
+    // No more characters than would fill the room at two pixels each: a
+    // longer text is not laid out at all.
+    const std::size_t Most = static_cast<std::size_t>(std::max(WrapWidth, 0) / 2 + 1) *
+                             static_cast<std::size_t>(std::max(Height, 0) / std::max<LONG>(1, Cell.tmHeight) + 1);
+    const auto Fits = [&](const std::string& Candidate) {
+        if (CharacterCount(Candidate) > Most)
+            return false;
+        const std::wstring Wide = Utf16(Candidate);
+        RECT Area{0, 0, WrapWidth, 0};
+        ::DrawTextW(Screen.Get(), Wide.c_str(), static_cast<int>(Wide.size()), &Area,
+                    DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
+        return Area.bottom <= Height;
+    };
+    return Utf16(ShortenedToFit(Text, Fits));
 }
 
 } // namespace
@@ -100,5 +147,5 @@ void TApplication::ShowErrorBox(const std::string& Text)
     HWND Owner = ::GetActiveWindow();
     if (!Owner || !FormOf(Owner))
         Owner = FMainForm ? AsHwnd(FMainForm->Handle()) : nullptr;
-    ::MessageBoxW(Owner, Utf16(Text).c_str(), Utf16(FTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    ::MessageBoxW(Owner, ShownMessage(Text, Owner).c_str(), Utf16(FTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

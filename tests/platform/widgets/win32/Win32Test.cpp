@@ -446,9 +446,11 @@ struct TErrorBoxSeen {
     HWND Owner = nullptr;
     HICON Icon = nullptr;
     bool OtherEnabled = true;
+    RECT Place{};
+    std::wstring Text; // the longest text of its children
 };
 
-TErrorBoxSeen ShowErrorBoxBeside(HWND Other)
+TErrorBoxSeen ShowErrorBoxBeside(HWND Other, const std::string& Message = "Cannot open file Z:\\nowhere.st0")
 {
     static TErrorBoxSeen Seen;
     static HWND OtherWindow = nullptr;
@@ -465,9 +467,16 @@ TErrorBoxSeen ShowErrorBoxBeside(HWND Other)
                 if (std::wstring(Class) == L"#32770") {
                     Seen.Owner = ::GetWindow(Box, GW_OWNER);
                     Seen.OtherEnabled = ::IsWindowEnabled(OtherWindow) != FALSE;
-                    for (HWND Child = ::GetWindow(Box, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT))
+                    ::GetWindowRect(Box, &Seen.Place);
+                    for (HWND Child = ::GetWindow(Box, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT)) {
                         if (const auto Shown = reinterpret_cast<HICON>(::SendMessageW(Child, STM_GETICON, 0, 0)))
                             Seen.Icon = Shown;
+                        std::wstring Text(static_cast<std::size_t>(::GetWindowTextLengthW(Child)) + 1, L'\0');
+                        Text.resize(static_cast<std::size_t>(
+                            ::GetWindowTextW(Child, Text.data(), static_cast<int>(Text.size()))));
+                        if (Text.size() > Seen.Text.size())
+                            Seen.Text = Text;
+                    }
                     ::PostMessageW(Box, WM_COMMAND, IDOK, 0);
                 }
             }
@@ -476,7 +485,7 @@ TErrorBoxSeen ShowErrorBoxBeside(HWND Other)
         nullptr, ::GetCurrentThreadId());
     const auto Previous = Application->OnException;
     Application->OnException = nullptr;
-    Application->HandleException(std::runtime_error("Cannot open file Z:\\nowhere.st0"));
+    Application->HandleException(std::runtime_error(Message));
     Application->OnException = Previous;
     ::UnhookWindowsHookEx(Hook);
     return Seen;
@@ -506,6 +515,31 @@ TEST_F(Win32Form, ErrorBoxWithNoFormToOwnItHoldsEveryWindow)
     EXPECT_EQ(Seen.Owner, nullptr);
     EXPECT_FALSE(Seen.OtherEnabled) << "the box leaves the program's window working";
     EXPECT_TRUE(::IsWindowEnabled(AsHwnd(Form->Handle())));
+}
+
+// A message taller than the screen is shortened in the middle, so that the
+// box and its OK button stay within the monitor's work area; its beginning
+// and its file's name stay.
+TEST_F(Win32Form, ErrorBoxFitsTheWorkAreaOfItsMonitor)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    std::string Path = "Z:\\home\\player";
+    for (int I = 0; I < 3000; ++I)
+        Path += "\\a-folder-with-a-long-name-" + std::to_string(I);
+    const TErrorBoxSeen Seen = ShowErrorBoxBeside(nullptr, "Cannot open file " + Path + "\\game.st0");
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(AsHwnd(Form->Handle()), MONITOR_DEFAULTTONEAREST), &Monitor);
+    const RECT& Work = Monitor.rcWork;
+    EXPECT_TRUE(Seen.Place.left >= Work.left && Seen.Place.top >= Work.top && Seen.Place.right <= Work.right &&
+                Seen.Place.bottom <= Work.bottom)
+        << "the box is at " << Seen.Place.left << "," << Seen.Place.top << " to " << Seen.Place.right << ","
+        << Seen.Place.bottom;
+    EXPECT_EQ(Seen.Text.rfind(L"Cannot open file Z:\\home\\player\\", 0), 0u);
+    EXPECT_NE(Seen.Text.find(L'\u2026'), std::wstring::npos);
+    const std::wstring End = L"\\game.st0.";
+    EXPECT_TRUE(Seen.Text.size() > End.size() && Seen.Text.compare(Seen.Text.size() - End.size(), End.size(), End) == 0);
 }
 
 // A failure in a handler that Windows called (here a flat button's click,

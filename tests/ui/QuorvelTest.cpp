@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,6 +57,27 @@ QByteArray ThreeLivesFiveCoins()
 }
 
 } // namespace
+
+// How many inotify watches this process holds on Folder, as the kernel
+// lists them: a watched folder is one whose every change the process reads.
+int WatchesOn(const QString& Folder)
+{
+    struct stat Info {};
+    if (::stat(QFile::encodeName(Folder).constData(), &Info) != 0)
+        return -1;
+    const QString Inode = QStringLiteral("ino:%1 ").arg(static_cast<qulonglong>(Info.st_ino), 0, 16);
+    int Watches = 0;
+    for (const QFileInfo& Fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        if (!QFile::symLinkTarget(Fd.filePath()).endsWith(QLatin1String("anon_inode:inotify")))
+            continue;
+        QFile Facts(QStringLiteral("/proc/self/fdinfo/") + Fd.fileName());
+        if (!Facts.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& Line : Facts.readAll().split('\n'))
+            Watches += Line.startsWith("inotify ") && QString::fromLatin1(Line).contains(Inode) ? 1 : 0;
+    }
+    return Watches;
+}
 
 class QuorvelTest : public QObject {
     Q_OBJECT
@@ -636,6 +659,26 @@ private slots:
         });
         QCOMPARE(Application->Run(), 0);
         QVERIFY(OwnedByMain);
+    }
+
+    // While the file dialog is shown it watches the folder it shows; once it
+    // is closed nothing does, so that changes there cost the program nothing.
+    void aClosedFileDialogWatchesNoFolder()
+    {
+        const QString Path = MakeState("watched.st0", ThreeLivesFiveCoins());
+        int WhileShown = 0;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            Dialog->setDirectory(Dir.path());
+            QTRY_VERIFY((WhileShown = WatchesOn(Dir.path())) > 0);
+            Dialog->reject();
+        });
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
+        QVERIFY(Closer.Ran());
+        QCOMPARE(WatchesOn(Dir.path()), 0);
+        Load(Path);
+        QCOMPARE(WatchesOn(Dir.path()), 0);
     }
 
     void runEndsWhenTheMainWindowCloses()

@@ -28,9 +28,32 @@ xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
     return Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
-// Whether the window manager (if any) says it moves windows on request.
+// The one value of a window's property of type Type, if it has one.
+std::optional<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
+                                         xcb_atom_t Type)
+{
+    // A window that is gone answers with an error, taken here rather than
+    // left for the toolkit's event loop to report.
+    xcb_generic_error_t* Error = nullptr;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> Reply(
+        xcb_get_property_reply(Connection, xcb_get_property(Connection, 0, Window, Name, Type, 0, 1), &Error),
+        &std::free);
+    std::free(Error);
+    if (!Reply || Reply->format != 32 || xcb_get_property_value_length(Reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(Reply.get()));
+}
+
+// Whether a window manager runs now and says it moves windows on request.
+// A manager that has died leaves its list of what it supports on the root
+// window; the window it named as its own (_NET_SUPPORTING_WM_CHECK) goes
+// with it, and a live one names itself there too.
 bool ManagerMoves(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t MoveResize)
 {
+    const xcb_atom_t Check = Atom(Connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::optional<std::uint32_t> Manager = Property32(Connection, Root, Check, XCB_ATOM_WINDOW);
+    if (!Manager || Property32(Connection, *Manager, Check, XCB_ATOM_WINDOW) != Manager)
+        return false;
     const xcb_atom_t Supported = Atom(Connection, "_NET_SUPPORTED");
     const xcb_get_property_cookie_t Cookie =
         xcb_get_property(Connection, 0, Root, Supported, XCB_ATOM_ATOM, 0, 1024);

@@ -69,6 +69,14 @@ public:
     TWindowManager(const TWindowManager&) = delete;
     TWindowManager& operator=(const TWindowManager&) = delete;
 
+    // Ends as a killed window manager does: its own window goes, and what it
+    // wrote on the root window stays behind.
+    void Die()
+    {
+        xcb_destroy_window(FConnection, FCheck);
+        Sync();
+    }
+
     // Puts the pointer at a point of the root window, in its pixels.
     void MovePointer(QPoint Root)
     {
@@ -173,6 +181,31 @@ private slots:
         QVERIFY(Request);
         QCOMPARE(Request->Direction, 8u);
         QCOMPARE(QPoint(Request->X, Request->Y), Pointer);
+    }
+
+    // With no window manager to move it (one that died and left its list of
+    // what it supports behind, or none ever), a drag on the bar moves the
+    // window itself, with the pointer.
+    void aDragWithNoManagerMovesTheWindowItself_data()
+    {
+        QTest::addColumn<bool>("Died");
+        QTest::newRow("the manager died") << true;
+        QTest::newRow("no manager at all") << false;
+    }
+
+    void aDragWithNoManagerMovesTheWindowItself()
+    {
+        QFETCH(bool, Died);
+        if (Died)
+            Manager->Die();
+        else
+            Manager.reset();
+        const QPoint Start = Window()->pos();
+        const QPoint Grab = Window()->CaptionRect().center();
+        QTest::mousePress(Window(), Qt::LeftButton, {}, Grab);
+        QTest::mouseMove(Window(), Grab + QPoint(30, 20));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, Grab + QPoint(30, 20));
+        QTRY_COMPARE(Window()->pos(), Start + QPoint(30, 20));
     }
 
     // Move on the window menu is a move by the keys.

@@ -60,10 +60,6 @@ public:
     // The whole desktop, all monitors together.
     [[nodiscard]] TRect DesktopRect() const;
 
-    // Runs a handler of the windows. Nothing it throws reaches the window
-    // system: a failure goes to HandleException, and the program carries on.
-    void Guard(const std::function<void()>& Handler);
-
     // Shows the failure in an error box, or hands it to OnException when set.
     void HandleException(const std::exception& Error);
     std::function<void(const std::exception&)> OnException;

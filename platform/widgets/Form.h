@@ -96,12 +96,12 @@ public:
     [[nodiscard]] void* ClientHandle() const { return FClientHandle; }
 
 protected:
-    // Connects a click event to a handler of the derived form, run through
-    // the application's guard.
+    // Connects a click event to a handler of the derived form. It runs from
+    // the window system's entry, whose guard takes whatever it throws.
     template <typename TFormClass, typename TSender>
     void OnClick(TSender* Sender, void (TFormClass::*Handler)(TObject*))
     {
-        Sender->OnClick = [this, Sender, Handler] { Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); }); };
+        Sender->OnClick = [this, Sender, Handler] { (static_cast<TFormClass*>(this)->*Handler)(Sender); };
     }
 
     // A window-wide key for what a control's click does, working only while
@@ -111,14 +111,13 @@ protected:
     {
         AddShortCut(Key, [this, Sender, Handler] {
             if (Sender->Enabled())
-                Guarded([&] { (static_cast<TFormClass*>(this)->*Handler)(Sender); });
+                (static_cast<TFormClass*>(this)->*Handler)(Sender);
         });
     }
 
 private:
     friend class TRxGradientCaption;
 
-    static void Guarded(const std::function<void()>& Handler);
     void AddShortCut(const TShortCut& Key, std::function<void()> Handler);
     void SetCaptionBar(const TRxGradientCaption* Bar);
     void Repaint();

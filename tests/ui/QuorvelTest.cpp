@@ -653,7 +653,7 @@ private slots:
                 OwnedByMain = Modal->parentWidget() == Main;
                 qobject_cast<QMessageBox*>(Modal)->button(QMessageBox::Ok)->click();
             });
-            Application->Guard([] { throw EFOpenError("Cannot open file /saves/gone.st0"); });
+            Application->HandleException(EFOpenError("Cannot open file /saves/gone.st0"));
             QVERIFY(Closer.Ran());
             QTest::mouseClick(Q(frmQuorvel->cmdClose), Qt::LeftButton);
         });
@@ -707,12 +707,14 @@ int SaveAsChild(const std::string& Path)
     StartUp();
     QString Shown;
     Application->OnException = [&](const std::exception& E) { Shown = QString::fromUtf8(E.what()); };
-    Application->Guard([&] {
+    try {
         frmQuorvel->ShowStateValues(Path);
-        Edit(frmQuorvel->txtLives)->setText(QStringLiteral("4"));
-        Edit(frmQuorvel->txtCoins)->setText(QStringLiteral("61"));
+        frmQuorvel->txtLives->SetText("4");
+        frmQuorvel->txtCoins->SetText("61");
         frmQuorvel->WriteStateValues(Path);
-    });
+    } catch (const std::exception& Error) {
+        Application->HandleException(Error);
+    }
     std::printf("%s\n", qPrintable(Shown));
     return 0;
 }

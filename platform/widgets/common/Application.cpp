@@ -20,17 +20,6 @@ void TApplication::DestroyForms()
         FForms.pop_back(); // the newest first
 }
 
-void TApplication::Guard(const std::function<void()>& Handler)
-{
-    try {
-        Handler();
-    } catch (const std::exception& Error) {
-        HandleException(Error);
-    } catch (...) {
-        HandleException(Exception("Unknown error"));
-    }
-}
-
 void TApplication::HandleException(const std::exception& Error)
 {
     if (OnException)

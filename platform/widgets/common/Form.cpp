@@ -16,11 +16,6 @@ void TForm::PaintFrame(TCanvas& Canvas, bool Active) const
         FCaptionBar->Paint(Canvas, CaptionRect(Size()), Active);
 }
 
-void TForm::Guarded(const std::function<void()>& Handler)
-{
-    Application->Guard(Handler);
-}
-
 void TForm::SetCaptionBar(const TRxGradientCaption* Bar)
 {
     FCaptionBar = Bar;

@@ -79,8 +79,10 @@ std::wstring ShownMessage(const std::string& Text, HWND Owner)
 void Dispatch(MSG& Message)
 {
     const HWND Root = Message.hwnd ? ::GetAncestor(Message.hwnd, GA_ROOT) : nullptr;
+    // The shortcuts run from here, the message loop, not from a window
+    // procedure: an entry of their own, guarded as those are.
     if (const std::optional<TShortCut> Key = ShortCutOf(Message); Key && Root)
-        if (const TForm* Form = FormOf(Root); Form && Form->RunShortCut(*Key))
+        if (const TForm* Form = FormOf(Root); Form && GuardEntry([&] { return Form->RunShortCut(*Key); }))
             return;
     if (Root && ::IsDialogMessageW(Root, &Message))
         return;

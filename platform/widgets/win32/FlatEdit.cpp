@@ -55,18 +55,18 @@ std::wstring WindowText(HWND Window)
     return Text;
 }
 
+BOOL CALLBACK RedrawIfFlatEdit(HWND Child, LPARAM)
+{
+    if (::GetPropW(Child, FlatEditMark))
+        ::RedrawWindow(Child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+    return TRUE;
+}
+
 // Whether a field lights up depends on which flat field has the focus
 // anywhere, so a change of focus or pointer redraws them all.
 void RedrawFlatEdits(HWND Form)
 {
-    ::EnumChildWindows(
-        Form,
-        [](HWND Child, LPARAM) {
-            if (::GetPropW(Child, FlatEditMark))
-                ::RedrawWindow(Child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
-            return TRUE;
-        },
-        0);
+    ::EnumChildWindows(Form, GuardedHook<RedrawIfFlatEdit>, 0);
 }
 
 // Inserts what of a user's text fits, as the classic edit control's limit

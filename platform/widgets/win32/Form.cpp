@@ -475,6 +475,18 @@ void TForm::Close()
     ::SendMessageW(AsHwnd(FHandle), WM_CLOSE, 0, 0);
 }
 
+namespace {
+
+// Adds each visible, enabled window to the list in List (EnumThreadWindows).
+BOOL CALLBACK CollectEnabled(HWND Other, LPARAM List)
+{
+    if (::IsWindowVisible(Other) && ::IsWindowEnabled(Other))
+        reinterpret_cast<std::vector<HWND>*>(List)->push_back(Other);
+    return TRUE;
+}
+
+} // namespace
+
 int TForm::ShowModal()
 {
     const HWND Window = AsHwnd(FHandle);
@@ -483,14 +495,7 @@ int TForm::ShowModal()
     const HWND Previous = ::GetActiveWindow();
     // Every other window of the program waits while this one is up.
     std::vector<HWND> Disabled;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND Other, LPARAM List) {
-            if (::IsWindowVisible(Other) && ::IsWindowEnabled(Other))
-                reinterpret_cast<std::vector<HWND>*>(List)->push_back(Other);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&Disabled));
+    ::EnumThreadWindows(::GetCurrentThreadId(), GuardedHook<CollectEnabled>, reinterpret_cast<LPARAM>(&Disabled));
     for (HWND Other : Disabled)
         if (Other != Window)
             ::EnableWindow(Other, FALSE);

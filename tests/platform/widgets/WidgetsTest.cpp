@@ -157,7 +157,7 @@ private slots:
             CopyBox(Box);
             Box->button(QMessageBox::Ok)->click();
         });
-        Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
+        Application->HandleException(EFOpenError(Message.toStdString()));
         QVERIFY(Closer.Ran());
         QCOMPARE(Title, QStringLiteral("Quorvel Zaradu"));
         // Screen readers announce it as an alert, not as a plain dialog.
@@ -213,7 +213,7 @@ private slots:
             CopyBox(MessageBox);
             Button->click();
         });
-        Application->Guard([&] { throw EFOpenError(Message.toStdString()); });
+        Application->HandleException(EFOpenError(Message.toStdString()));
         QVERIFY(Closer.Ran());
         QVERIFY2(Screen.contains(Box), qPrintable(QStringLiteral("box %1 wide on a screen %2 wide").arg(Box.width()).arg(Screen.width())));
         QVERIFY(Screen.contains(Ok));

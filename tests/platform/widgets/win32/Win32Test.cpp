@@ -727,6 +727,25 @@ TEST(Win32Keys, ShortCutsWorkFromAnyControlAndOnlyWhileTheirControlIsEnabled)
     }
 }
 
+// A failure in a shortcut's handler, which runs from the message loop rather
+// than from a window procedure, reaches the error display all the same.
+class TFailingForm : public TSampleForm {
+public:
+    TFailingForm() { OnShortCut({0, 2, false}, Push, &TFailingForm::Fail); }
+    void Fail(TObject*) { throw std::runtime_error("Stream read error"); }
+};
+
+TEST(Win32Keys, FailureInAShortCutReachesTheErrorDisplay)
+{
+    TFailingForm Form;
+    std::string Shown;
+    const auto Previous = Application->OnException;
+    Application->OnException = [&](const std::exception& Error) { Shown = Error.what(); };
+    PressKey(AsHwnd(Form.Field->Handle()), VK_F2, false);
+    Application->OnException = Previous;
+    EXPECT_EQ(Shown, "Stream read error");
+}
+
 TEST_F(Win32Form, PushButtonTakesEnterWhileFocused)
 {
     int Clicks = 0;

@@ -21,7 +21,10 @@ HRESULT Text(const std::wstring& Text, BSTR* Out)
 // Windows' standard object for the window, with our facts in front of it.
 class TAccessible : public IAccessible {
 public:
-    TAccessible(IAccessible* Standard, TAccessibleFacts Facts) : FStandard(Standard), FFacts(std::move(Facts)) {}
+    TAccessible(HWND Window, IAccessible* Standard, TAccessibleFacts Facts)
+        : FWindow(Window), FStandard(Standard), FFacts(std::move(Facts))
+    {
+    }
     virtual ~TAccessible() { FStandard->Release(); }
     TAccessible(const TAccessible&) = delete;
     TAccessible& operator=(const TAccessible&) = delete;
@@ -92,6 +95,9 @@ public:
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override
     {
         if (IsSelf(Child) && FFacts.DoAction) {
+            // A screen reader may keep the object past its window's end.
+            if (!::IsWindow(FWindow))
+                return CO_E_OBJNOTCONNECTED;
             // A COM method: nothing thrown may leave it.
             GuardEntry(FFacts.DoAction);
             return S_OK;
@@ -147,6 +153,7 @@ public:
     }
 
 private:
+    HWND FWindow;
     IAccessible* FStandard;
     TAccessibleFacts FFacts;
     LONG FReferences = 1;
@@ -169,7 +176,7 @@ LRESULT AccessibleObject(HWND Window, WPARAM WParam, const TAccessibleFacts& Fac
     if (!StartCom() || !Standardly || !Answer ||
         FAILED(Standardly(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Standard))))
         return 0;
-    auto* Ours = new TAccessible(Standard, Facts);
+    auto* Ours = new TAccessible(Window, Standard, Facts);
     const LRESULT Result = Answer(__uuidof(IAccessible), WParam, static_cast<IAccessible*>(Ours));
     Ours->Release();
     return Result;

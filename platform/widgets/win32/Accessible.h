@@ -9,7 +9,10 @@
 
 // What screen readers learn of one of our windows beyond what Windows finds
 // by itself: its role, its name, its value, and what its default action does
-// (nothing given, Windows' own answer stands).
+// (nothing given, Windows' own answer stands). A screen reader may call the
+// action long after it asked, when the window may be gone: the action keeps
+// the window's handle and finds the window's data through it, never a
+// pointer to them, and runs only while the window is there.
 struct TAccessibleFacts {
     LONG Role = 0;
     std::wstring Name;

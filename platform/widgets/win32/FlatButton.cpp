@@ -48,7 +48,10 @@ TAnswer OnGetObject(HWND Window, TFlatButtonWindow& Data, WPARAM WParam, LPARAM 
     return AccessibleObject(Window, WParam,
                             {ROLE_SYSTEM_PUSHBUTTON,
                              Utf16(Button.AccessibleName().empty() ? Button.Caption() : Button.AccessibleName()), {},
-                             L"Press", [&Data] { Fire(Data); }});
+                             L"Press", [Window] {
+                                 if (TFlatButtonWindow* Data = WindowData<TFlatButtonWindow>(Window))
+                                     Fire(*Data);
+                             }});
 }
 
 LRESULT OnGetDlgCode(LPARAM LParam)

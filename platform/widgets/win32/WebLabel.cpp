@@ -46,8 +46,10 @@ TAnswer OnGetObject(HWND Window, const TWebLabelWindow& Data, WPARAM WParam, LPA
         return std::nullopt;
     const TWebLabel* Label = Data.Label;
     return AccessibleObject(Window, WParam,
-                            {ROLE_SYSTEM_LINK, Utf16(Label->Caption()), Utf16(Label->Url()), L"Jump",
-                             [Label] { Label->Open(); }});
+                            {ROLE_SYSTEM_LINK, Utf16(Label->Caption()), Utf16(Label->Url()), L"Jump", [Window] {
+                                 if (const TWebLabelWindow* Data = WindowData<TWebLabelWindow>(Window))
+                                     Data->Label->Open();
+                             }});
 }
 
 LRESULT OnGetDlgCode(LPARAM LParam)

@@ -932,6 +932,38 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
     EXPECT_NE(::GetWindowLongW(AsHwnd(Dialog.Link->Handle()), GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+// A screen reader may keep an object and call its default action after the
+// window is gone: the action then does nothing and says the object is no
+// longer connected.
+TEST(Win32Accessible, DefaultActionAfterTheWindowIsGoneDoesNothing)
+{
+    auto Form = std::make_unique<TSampleForm>();
+    auto Dialog = std::make_unique<TDialogForm>("qztest:never-opened");
+    int Clicks = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    VARIANT Self;
+    ::VariantInit(&Self);
+    Self.vt = VT_I4;
+    Self.lVal = CHILDID_SELF;
+    std::vector<IAccessible*> Kept;
+    for (const TControl* Control : std::initializer_list<const TControl*>{Form->Flat, Dialog->Link}) {
+        IAccessible* Object = nullptr;
+        ASSERT_TRUE(SUCCEEDED(::AccessibleObjectFromWindow(AsHwnd(Control->Handle()), OBJID_CLIENT,
+                                                           __uuidof(IAccessible), reinterpret_cast<void**>(&Object))));
+        Kept.push_back(Object);
+    }
+    EXPECT_EQ(Kept[0]->accDoDefaultAction(Self), S_OK);
+    EXPECT_EQ(Clicks, 1);
+    Form.reset();
+    Dialog.reset();
+    for (IAccessible* Object : Kept) {
+        const HRESULT Result = Object->accDoDefaultAction(Self);
+        EXPECT_TRUE(Result == E_FAIL || Result == CO_E_OBJNOTCONNECTED) << std::hex << Result;
+        Object->Release();
+    }
+    EXPECT_EQ(Clicks, 1);
+}
+
 // ---- The link -----------------------------------------------------------------
 
 // The link opens its address through the desktop, as any program's link

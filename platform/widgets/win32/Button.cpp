@@ -9,12 +9,13 @@ namespace {
 // The button answers its own clicks, which its form hands back to it.
 // Enter presses the focused button as Space does; the dialog manager would
 // otherwise send it to the window's default button, which there is none of.
-LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR Reference)
+LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR, DWORD_PTR)
 {
     switch (Message) {
     case WM_QZ_CLICKED:
-        if (const TButton& Button = *reinterpret_cast<const TButton*>(Reference); Button.OnClick)
-            Button.OnClick();
+        if (const TWindowRecord* Record = WindowData<TWindowRecord>(Window))
+            if (const auto& Button = static_cast<const TButton&>(*Record->Control); Button.OnClick)
+                Button.OnClick();
         return 0;
     case WM_GETDLGCODE:
         if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
@@ -39,7 +40,8 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption, nullptr, Font());
-    ::SetWindowSubclass(Window, SubclassProcedure<ButtonProc>, 0, reinterpret_cast<DWORD_PTR>(this));
+    const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption,
+                                    std::make_unique<TWindowRecord>(TWindowKind::Button, this), Font());
+    ::SetWindowSubclass(Window, SubclassProcedure<ButtonProc>, 0, 0);
     Adopt(Window);
 }

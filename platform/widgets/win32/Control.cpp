@@ -4,51 +4,24 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/Win32.h"
 
-#include <map>
-
-namespace {
-
-// The names screen readers read, by window.
-std::map<HWND, std::string>& AccessibleNames()
-{
-    static std::map<HWND, std::string> Names;
-    return Names;
-}
-
-// A flat edit field is as high as its font asks, whatever its bounds say.
-bool IsFlatEdit(HWND Window)
-{
-    return ::GetPropW(Window, L"QuorvelZaraduFlatEdit") != nullptr;
-}
-
-} // namespace
-
 TControl::~TControl()
 {
-    AccessibleNames().erase(AsHwnd(FHandle));
     RemoveWindowHint(AsHwnd(FHandle));
-    ForgetChild(AsHwnd(FHandle));
-    ::DestroyWindow(AsHwnd(FHandle));
+    ::DestroyWindow(AsHwnd(FHandle)); // and its record with it
 }
 
 TRect TControl::BoundsRect() const
 {
+    const HWND Window = AsHwnd(FHandle);
+    const TWindowRecord* Record = RecordOf(Window);
     const TRect Client = ClientRect(FOwner.Size());
-    return ChildPlace(AsHwnd(FHandle)).Moved(-Client.Left, -Client.Top);
+    return Record ? Record->LayoutPlace(FormScale(Window)).Moved(-Client.Left, -Client.Top) : TRect{};
 }
 
 void TControl::SetBounds(const TRect& Bounds)
 {
-    const HWND Window = AsHwnd(FHandle);
     const TRect Client = ClientRect(FOwner.Size());
-    int Height = Bounds.Height;
-    if (IsFlatEdit(Window)) {
-        // A line of the scaled font: whole device pixels of a font rounded
-        // to whole pixels need one more of the layout's at a fractional scale.
-        const TDpiScale Scale = FormScale(Window);
-        Height = FlatEditHeight(TextCellHeight(FFont, Scale)) + (Scale.Dpi % TDpiScale::Base != 0 ? 1 : 0);
-    }
-    PlaceChild(Window, {Client.Left + Bounds.Left, Client.Top + Bounds.Top, Bounds.Width, Height});
+    PlaceChild(AsHwnd(FHandle), Bounds.Moved(Client.Left, Client.Top));
 }
 
 bool TControl::Enabled() const
@@ -80,13 +53,14 @@ void TControl::SetFont(const TFont& Font)
 
 std::string TControl::AccessibleName() const
 {
-    const auto Found = AccessibleNames().find(AsHwnd(FHandle));
-    return Found == AccessibleNames().end() ? std::string() : Found->second;
+    const TWindowRecord* Record = RecordOf(AsHwnd(FHandle));
+    return Record ? Record->AccessibleName : std::string();
 }
 
 void TControl::SetAccessibleName(const std::string& Name)
 {
-    AccessibleNames()[AsHwnd(FHandle)] = Name;
+    if (TWindowRecord* Record = RecordOf(AsHwnd(FHandle)))
+        Record->AccessibleName = Name;
 }
 
 std::string TControl::Hint() const

@@ -8,8 +8,8 @@
 namespace {
 
 // What the window of a flat button tracks beside the button.
-struct TFlatButtonWindow : TWindowData {
-    explicit TFlatButtonWindow(TFlatButton& Button) : Button(&Button) {}
+struct TFlatButtonWindow : TWindowRecord {
+    explicit TFlatButtonWindow(TFlatButton& Button) : TWindowRecord(TWindowKind::FlatButton, &Button), Button(&Button) {}
     TFlatButton* Button;
     bool UnderPointer = false;
     TPressRule Press{TPressTarget::FlatButton};

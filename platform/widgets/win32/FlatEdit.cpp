@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf8.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/GdiCanvas.h"
@@ -14,11 +15,20 @@
 
 namespace {
 
-constexpr wchar_t FlatEditMark[] = L"QuorvelZaraduFlatEdit";
-
 // What the subclassed edit control tracks beside the field.
-struct TFlatEditWindow : TWindowData {
-    explicit TFlatEditWindow(TFlatEdit& Edit) : Edit(&Edit) {}
+struct TFlatEditWindow : TWindowRecord {
+    explicit TFlatEditWindow(TFlatEdit& Edit) : TWindowRecord(TWindowKind::FlatEdit, &Edit), Edit(&Edit) {}
+
+    // A flat field is as high as its font asks at the scale, whatever its
+    // bounds say: a line of the scaled font, whose whole device pixels need
+    // one more of the layout's at a fractional scale.
+    [[nodiscard]] TRect LayoutPlace(TDpiScale Scale) const override
+    {
+        const int Height =
+            FlatEditHeight(TextCellHeight(Font, Scale)) + (Scale.Dpi % TDpiScale::Base != 0 ? 1 : 0);
+        return {Place.Left, Place.Top, Place.Width, Height};
+    }
+
     TFlatEdit* Edit;
     bool UnderPointer = false;
     wchar_t HighSurrogate = 0; // the first half of a character typed in two messages
@@ -55,9 +65,15 @@ std::wstring WindowText(HWND Window)
     return Text;
 }
 
+bool IsFlatEdit(HWND Window)
+{
+    const TWindowRecord* Record = RecordOf(Window);
+    return Record && Record->Kind == TWindowKind::FlatEdit;
+}
+
 BOOL CALLBACK RedrawIfFlatEdit(HWND Child, LPARAM)
 {
-    if (::GetPropW(Child, FlatEditMark))
+    if (IsFlatEdit(Child))
         ::RedrawWindow(Child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     return TRUE;
 }
@@ -225,9 +241,6 @@ TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM 
             return std::nullopt;
         InsertFitting(Window, Data, LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"");
         return 0;
-    case WM_NCDESTROY:
-        ::RemovePropW(Window, FlatEditMark);
-        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -249,7 +262,6 @@ TFlatEdit::TFlatEdit(TForm& Owner)
     // The system's edit control does the editing; the frame and the limit are ours.
     const HWND Window = CreateChild(Owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, "",
                                     std::make_unique<TFlatEditWindow>(*this), Font());
-    ::SetPropW(Window, FlatEditMark, reinterpret_cast<HANDLE>(1));
     ::SetWindowSubclass(Window, SubclassProcedure<FlatEditProc>, 0, 0);
     // The frame is asked for again now that the subclass reserves it.
     ::SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -276,7 +288,7 @@ bool TFlatEdit::Lit() const
     const HWND Window = AsHwnd(Handle());
     const HWND Focus = ::GetFocus();
     const TFlatEditWindow* Data = EditData(Window);
-    return FlatEditLit(Focus == Window, Data && Data->UnderPointer, Focus && ::GetPropW(Focus, FlatEditMark));
+    return FlatEditLit(Focus == Window, Data && Data->UnderPointer, IsFlatEdit(Focus));
 }
 
 void TFlatEdit::Repaint()

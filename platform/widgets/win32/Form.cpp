@@ -18,10 +18,11 @@
 namespace {
 
 // What the Win32 window of a form keeps beside the form.
-struct TFormWindow : TWindowData {
-    TFormWindow(TForm& Form, TDpiScale Scale) : Form(&Form), Scale(Scale) {}
+struct TFormWindow : TWindowRecord {
+    explicit TFormWindow(TForm& Form) : TWindowRecord(TWindowKind::Form), Form(&Form) {}
     TForm* Form;
-    // The layout's scale: the dots per inch of the window's monitor.
+    // The layout's scale: the dots per inch of the window's monitor, known
+    // from its creation on.
     TDpiScale Scale;
     HWND CloseBox = nullptr;
     // The one window that shows the hints of the form's controls, made when
@@ -36,7 +37,8 @@ struct TFormWindow : TWindowData {
 };
 
 // The close box's own state.
-struct TCloseBoxWindow : TWindowData {
+struct TCloseBoxWindow : TWindowRecord {
+    TCloseBoxWindow() : TWindowRecord(TWindowKind::CloseBox) {}
     TPressRule Press{TPressTarget::CloseBox};
 };
 
@@ -283,6 +285,10 @@ LRESULT OnControlColours(HWND Window, WPARAM WParam, LPARAM LParam)
 TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
+    case WM_NCCREATE:
+        // Laid out at the dots per inch of the monitor it is made on.
+        Data.Scale = MonitorScale(Window);
+        return std::nullopt;
     case WM_PAINT:
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) { Data.Form->PaintFrame(Canvas, Data.Form->Active()); });
         return 0;
@@ -387,10 +393,9 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
     const HWND Window = Made(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
                                                WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
-                                               ::GetModuleHandleW(nullptr), nullptr),
+                                               ::GetModuleHandleW(nullptr), new TFormWindow(*this)),
                              WindowClasses::Form);
-    // Sized once the monitor it is on tells its dots per inch.
-    KeepWindowData(Window, std::make_unique<TFormWindow>(*this, MonitorScale(Window)));
+    // Sized now that the monitor it is on has told its dots per inch.
     TFormWindow& Data = *WindowData<TFormWindow>(Window);
     FHandle = Window;
     FClientHandle = Window; // the controls are the window's own children
@@ -398,9 +403,8 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     Data.CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), nullptr),
+                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), new TCloseBoxWindow),
                          WindowClasses::CloseBox);
-    KeepWindowData(Data.CloseBox, std::make_unique<TCloseBoxWindow>());
     PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
 }
 
@@ -410,7 +414,6 @@ TForm::~TForm()
     while (!FComponents.empty())
         FComponents.pop_back();
     const HWND Window = AsHwnd(FHandle);
-    ForgetChild(FormWindow(*this).CloseBox);
     // Let go of the form first: the window's last messages find no form.
     FreeWindowData(Window);
     ::DestroyWindow(Window);
@@ -550,12 +553,8 @@ TDpiScale FormScale(HWND Window)
 
 TForm* FormOf(HWND Window)
 {
-    wchar_t Class[64] = {};
-    ::GetClassNameW(Window, Class, 64);
-    if (std::wstring(Class) != WindowClasses::Form)
-        return nullptr;
-    const TFormWindow* Data = WindowData<TFormWindow>(Window);
-    return Data ? Data->Form : nullptr;
+    const TWindowRecord* Record = RecordOf(Window);
+    return Record && Record->Kind == TWindowKind::Form ? static_cast<const TFormWindow*>(Record)->Form : nullptr;
 }
 
 namespace {

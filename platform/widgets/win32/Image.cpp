@@ -6,8 +6,8 @@
 
 namespace {
 
-struct TImageWindow : TWindowData {
-    explicit TImageWindow(const TImage& Image) : Image(&Image) {}
+struct TImageWindow : TWindowRecord {
+    explicit TImageWindow(TImage& Image) : TWindowRecord(TWindowKind::Image, &Image), Image(&Image) {}
     const TImage* Image;
 };
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-struct TLabelWindow : TWindowData {
-    explicit TLabelWindow(const TLabel& Label) : Label(&Label) {}
+struct TLabelWindow : TWindowRecord {
+    explicit TLabelWindow(TLabel& Label) : TWindowRecord(TWindowKind::Label, &Label), Label(&Label) {}
     const TLabel* Label;
 };
 

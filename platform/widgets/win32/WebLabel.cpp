@@ -12,8 +12,8 @@
 namespace {
 
 // What the window of a link tracks beside the link.
-struct TWebLabelWindow : TWindowData {
-    explicit TWebLabelWindow(TWebLabel& Label) : Label(&Label) {}
+struct TWebLabelWindow : TWindowRecord {
+    explicit TWebLabelWindow(TWebLabel& Label) : TWindowRecord(TWindowKind::WebLabel, &Label), Label(&Label) {}
     TWebLabel* Label;
     bool UnderPointer = false;
     TPressRule Press{TPressTarget::Link};

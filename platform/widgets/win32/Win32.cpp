@@ -11,10 +11,12 @@
 #include <objbase.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 HFONT FontHandle(const TFont& Font, bool Aliased)
 {
@@ -137,69 +139,55 @@ TDpiScale MonitorScale(HWND Window)
 
 namespace {
 
-struct TChildPlace {
-    TRect InForm;
-    TFont Font;
-};
-
-std::map<HWND, TChildPlace>& ChildPlaces()
+// Moves the window to where its record says, at its form's scale, and sets
+// its font at that scale.
+void Rescale(HWND Child, const TWindowRecord& Record)
 {
-    static std::map<HWND, TChildPlace> Places;
-    return Places;
-}
-
-void ApplyFont(HWND Child, const TFont& Font)
-{
-    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Font, FormScale(Child)))), TRUE);
-}
-
-void ApplyPlace(HWND Child, const TChildPlace& Place)
-{
-    const TRect Device = FormScale(Child).Px(Place.InForm);
+    const TDpiScale Scale = FormScale(Child);
+    const TRect Device = Scale.Px(Record.LayoutPlace(Scale));
     ::MoveWindow(Child, Device.Left, Device.Top, Device.Width, Device.Height, TRUE);
-    ApplyFont(Child, Place.Font);
+    ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Record.Font, Scale))), TRUE);
+}
+
+BOOL CALLBACK RescaleChild(HWND Child, LPARAM Form)
+{
+    if (const TWindowRecord* Record = RecordOf(Child); Record && ::GetParent(Child) == reinterpret_cast<HWND>(Form))
+        Rescale(Child, *Record);
+    return TRUE;
 }
 
 } // namespace
 
 void PlaceChild(HWND Child, const TRect& InForm)
 {
-    TChildPlace& Place = ChildPlaces()[Child];
-    Place.InForm = InForm;
-    ApplyPlace(Child, Place);
+    if (TWindowRecord* Record = RecordOf(Child)) {
+        Record->Place = InForm;
+        Rescale(Child, *Record);
+    }
 }
 
 void SetChildFont(HWND Child, const TFont& Font)
 {
-    TChildPlace& Place = ChildPlaces()[Child];
-    Place.Font = Font;
-    ApplyFont(Child, Font);
-}
-
-TRect ChildPlace(HWND Child)
-{
-    const auto Found = ChildPlaces().find(Child);
-    return Found == ChildPlaces().end() ? TRect{} : Found->second.InForm;
-}
-
-void ForgetChild(HWND Child)
-{
-    ChildPlaces().erase(Child);
+    if (TWindowRecord* Record = RecordOf(Child)) {
+        Record->Font = Font;
+        Rescale(Child, *Record);
+    }
 }
 
 void RescaleChildren(HWND Form)
 {
-    for (const auto& [Child, Place] : ChildPlaces())
-        if (::GetParent(Child) == Form)
-            ApplyPlace(Child, Place);
+    ::EnumChildWindows(Form, GuardedHook<RescaleChild>, reinterpret_cast<LPARAM>(Form));
 }
 
 TLayout LayoutOf(HWND Window)
 {
     if (const TForm* Form = FormOf(Window))
         return {FormScale(Window), {}, Form->Size()};
-    if (const auto Found = ChildPlaces().find(Window); Found != ChildPlaces().end())
-        return {FormScale(Window), Found->second.InForm.TopLeft(), Found->second.InForm.Size()};
+    if (const TWindowRecord* Record = RecordOf(Window)) {
+        const TDpiScale Scale = FormScale(Window);
+        const TRect Place = Record->LayoutPlace(Scale);
+        return {Scale, Place.TopLeft(), Place.Size()};
+    }
     // A window of no form of ours: its own pixels at the system's scale.
     const TDpiScale Scale = SystemScale();
     RECT Area{};
@@ -259,28 +247,61 @@ TSize PictureSize(const std::string& Resource)
     return {Side, Side};
 }
 
-void KeepWindowData(HWND Window, std::unique_ptr<TWindowData> Data)
+void BindRecord(HWND Window, TWindowRecord* Record)
 {
-    FreeWindowData(Window);
-    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Data.release()));
+    if (Record && !WindowData<TWindowRecord>(Window))
+        ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Record));
 }
 
 void FreeWindowData(HWND Window)
 {
-    const std::unique_ptr<TWindowData> Kept(WindowData<TWindowData>(Window));
+    const std::unique_ptr<TWindowRecord> Kept(WindowData<TWindowRecord>(Window));
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
 }
 
-HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
-                 std::unique_ptr<TWindowData> Data, const TFont& Font)
+namespace {
+
+// The atoms of our window classes, as registered.
+std::vector<ATOM>& OurClasses()
 {
+    static std::vector<ATOM> Atoms;
+    return Atoms;
+}
+
+bool OfOurClasses(HWND Window)
+{
+    const auto Atom = static_cast<ATOM>(::GetClassLongPtrW(Window, GCW_ATOM));
+    return Atom != 0 && std::find(OurClasses().begin(), OurClasses().end(), Atom) != OurClasses().end();
+}
+
+} // namespace
+
+TWindowRecord* RecordOf(HWND Window)
+{
+    // A window of one of our classes, or one of the system's made as a
+    // control of one of our forms (nothing else is a child of a form): its
+    // user data is its record. Any other window's user data is not ours to read.
+    if (!Window)
+        return nullptr;
+    if (OfOurClasses(Window))
+        return WindowData<TWindowRecord>(Window);
+    const HWND Parent = ::GetAncestor(Window, GA_PARENT);
+    const TWindowRecord* Form = Parent && OfOurClasses(Parent) ? WindowData<TWindowRecord>(Parent) : nullptr;
+    return Form && Form->Kind == TWindowKind::Form ? WindowData<TWindowRecord>(Window) : nullptr;
+}
+
+HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
+                 std::unique_ptr<TWindowRecord> Record, const TFont& Font)
+{
+    // Our classes take the record at WM_NCCREATE; the system's, whose
+    // creation is theirs alone, right after.
+    TWindowRecord* const Bound = Record.release();
     const HWND Window = Made(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
-                                               0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr),
+                                               0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), Bound),
                              Class);
-    if (Data)
-        KeepWindowData(Window, std::move(Data));
-    SetChildFont(Window, Font);
+    BindRecord(Window, Bound);
     const TPoint Corner = ClientRect(Owner.Size()).TopLeft();
+    Bound->Font = Font;
     PlaceChild(Window, {Corner.X, Corner.Y, 0, 0});
     return Window;
 }
@@ -385,8 +406,15 @@ void WindowClasses::RegisterAll()
         Class.hIcon = Large.Get();
         Class.hIconSm = Small.Get();
         Class.lpszClassName = Name;
-        if (!::RegisterClassExW(&Class) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ATOM Atom = ::RegisterClassExW(&Class);
+        if (!Atom && ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+            WNDCLASSEXW Registered{};
+            Registered.cbSize = sizeof(Registered);
+            Atom = static_cast<ATOM>(::GetClassInfoExW(Instance, Name, &Registered));
+        }
+        if (!Atom)
             WindowSystemFailed(Name);
+        OurClasses().push_back(Atom);
     };
     const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
     Register(Form, WindowProcedure<FormProc>, Arrow);

@@ -16,6 +16,7 @@
 
 #include <commctrl.h>
 
+class TControl;
 class TForm;
 
 // What the Win32 back end's files share: text at the edge (UTF-8 inside,
@@ -52,13 +53,12 @@ class TForm;
 [[nodiscard]] TDpiScale FormScale(HWND Window);
 
 // Where a control's window sits in its form, in the layout's pixels, and
-// its font: kept, so that the form can place and size it again at another
-// scale. Placing it moves the window and sets its font at its form's scale.
+// its font, both kept in its record (below). Each moves the window and sets
+// its font at its form's scale.
 void PlaceChild(HWND Child, const TRect& InForm);
 void SetChildFont(HWND Child, const TFont& Font);
-[[nodiscard]] TRect ChildPlace(HWND Child);
-void ForgetChild(HWND Child);
-// Places every child of Form again, after its scale changed.
+// Places every child of Form again, each as its record decides, after the
+// form's scale changed.
 void RescaleChildren(HWND Form);
 // How one of our windows maps the layout's pixels to its own.
 [[nodiscard]] TLayout LayoutOf(HWND Window);
@@ -87,28 +87,51 @@ constexpr wchar_t Image[] = L"QuorvelZaraduImage";
 void RegisterAll();
 } // namespace WindowClasses
 
-// ---- What a window keeps ---------------------------------------------------------
-// The state one of our windows keeps beside its control (the pointer over it,
-// a press), in the window's user data. The window owns it: it goes with the
-// window, at WM_NCDESTROY, through the procedure wrappers below.
-class TWindowData {
+// ---- One record per window -------------------------------------------------------
+enum class TWindowKind { Form, CloseBox, Button, FlatButton, FlatEdit, Label, WebLabel, Image };
+
+// Everything one of our windows keeps, in one place, its user data: its
+// kind, the control it serves, where it sits in its form, its font, the name
+// screen readers read, and what each kind tracks besides (the pointer over
+// it, a press), in a record of a derived type.
+//
+// It is bound as Windows makes the window: at WM_NCCREATE, from the
+// creation parameter, for our own window classes; for the system's (an edit
+// field, a push button), whose creation messages are the system's alone,
+// before any message of ours reaches it. The window owns it: it goes with
+// the window, at WM_NCDESTROY, through the procedure wrappers below.
+class TWindowRecord {
 public:
-    TWindowData() = default;
-    virtual ~TWindowData() = default;
-    TWindowData(const TWindowData&) = delete;
-    TWindowData& operator=(const TWindowData&) = delete;
+    explicit TWindowRecord(TWindowKind Kind, TControl* Control = nullptr) : Kind(Kind), Control(Control) {}
+    virtual ~TWindowRecord() = default;
+    TWindowRecord(const TWindowRecord&) = delete;
+    TWindowRecord& operator=(const TWindowRecord&) = delete;
+
+    const TWindowKind Kind;
+    TControl* const Control; // none for a form and its close box
+    TRect Place;             // in its form, in the layout's pixels
+    TFont Font;
+    std::string AccessibleName;
+
+    // Where the window sits at Scale, in the layout's pixels: its place, or
+    // what a control that sizes itself decides at that scale.
+    [[nodiscard]] virtual TRect LayoutPlace(TDpiScale) const { return Place; }
 };
-// Hands Data to Window, in place of what it kept.
-void KeepWindowData(HWND Window, std::unique_ptr<TWindowData> Data);
+// Binds Record to Window, which owns it from now on; called once per window.
+void BindRecord(HWND Window, TWindowRecord* Record);
 // Frees what Window keeps, now.
 void FreeWindowData(HWND Window);
-// What Window keeps, as the type its procedure gave it; none before it is given.
+// The record of a window that is one of ours, as the type its procedure
+// gave it; none before it is bound.
 template <typename T>
 [[nodiscard]] T* WindowData(HWND Window)
 {
-    static_assert(std::is_base_of_v<TWindowData, T>);
-    return static_cast<T*>(reinterpret_cast<TWindowData*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
+    static_assert(std::is_base_of_v<TWindowRecord, T>);
+    return static_cast<T*>(reinterpret_cast<TWindowRecord*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
 }
+// The record of any window: none unless it is one of ours (of our window
+// classes, or a child of one of our forms).
+[[nodiscard]] TWindowRecord* RecordOf(HWND Window);
 
 // ---- Window procedures as one handler per message --------------------------------
 // What a handler gives for a message: its answer, or none to leave the
@@ -127,9 +150,9 @@ LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 }
 
 // A child window for a control of Owner, at the client area's corner until
-// placed, in the control's font, keeping Data (if any).
+// placed, in the control's font, keeping Record.
 [[nodiscard]] HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const std::string& Text,
-                               std::unique_ptr<TWindowData> Data, const TFont& Font);
+                               std::unique_ptr<TWindowRecord> Record, const TFont& Font);
 
 // Notes the pointer moving over a window (WM_MOUSEMOVE) and asks Windows for
 // WM_MOUSELEAVE when it goes; true when it has just come over it.
@@ -175,6 +198,8 @@ inline constexpr auto GuardedHook = &GuardedCall<Proc>::Call;
 template <WNDPROC Proc>
 LRESULT CALLBACK WindowProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
+    if (Message == WM_NCCREATE)
+        BindRecord(Window, static_cast<TWindowRecord*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
     const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam);
     if (Message == WM_NCDESTROY)
         FreeWindowData(Window);

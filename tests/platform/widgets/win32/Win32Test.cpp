@@ -15,6 +15,7 @@
 #include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 #include "ui/AboutNESticle.h"
+#include "ui/Quorvel.h"
 
 #include <gtest/gtest.h>
 
@@ -1409,6 +1410,70 @@ SIZE ClientSize(const TControl* Control)
 // Moved to a monitor of other dots per inch, the About window takes the
 // place Windows suggests, scales every size, and every line of its texts
 // stays whole in its scaled font.
+// What a child window of a form shows: its place in the form, in device
+// pixels, and its font.
+struct TChildLook {
+    RECT Place{};
+    LOGFONTW Font{};
+    bool FlatEdit = false;
+};
+
+std::vector<TChildLook> ChildLooks(HWND Form)
+{
+    std::vector<TChildLook> Looks;
+    for (HWND Child = ::GetWindow(Form, GW_CHILD); Child; Child = ::GetWindow(Child, GW_HWNDNEXT)) {
+        TChildLook Look;
+        ::GetWindowRect(Child, &Look.Place);
+        ::MapWindowPoints(nullptr, Form, reinterpret_cast<POINT*>(&Look.Place), 2);
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Child, WM_GETFONT, 0, 0)), sizeof(LOGFONTW), &Look.Font);
+        wchar_t Class[16] = {};
+        ::GetClassNameW(Child, Class, 16);
+        Look.FlatEdit = ::lstrcmpiW(Class, L"Edit") == 0;
+        Looks.push_back(Look);
+    }
+    return Looks;
+}
+
+// Both windows taken from monitor to monitor, 96 to 144 to 120 and back to
+// 96 dots per inch: at each step every control sits and reads as in a
+// window made at that scale. That is its place at 96, scaled, and its font
+// at the scale; a flat field is as high as that font asks there.
+TEST(Win32Scaling, WindowsMovedBetweenMonitorsLookAsIfMadeThere)
+{
+    const std::vector<std::function<std::unique_ptr<TForm>()>> Makers{
+        [] { return std::make_unique<TfrmQuorvel>(); }, [] { return std::make_unique<TfrmAboutNESticle>(); }};
+    for (const auto& Make : Makers) {
+        const std::unique_ptr<TForm> Moved = Make();
+        const std::vector<TChildLook> Made = ChildLooks(AsHwnd(Make()->Handle()));
+        SCOPED_TRACE(Moved->Caption());
+        for (const int Dpi : {144, 120, 96}) {
+            SCOPED_TRACE(Dpi);
+            const TDpiScale Scale{Dpi};
+            const TSize Outer = Scale.Px(Moved->Size());
+            RECT Suggested{40, 30, 40 + Outer.Width, 30 + Outer.Height};
+            ::SendMessageW(AsHwnd(Moved->Handle()), WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi),
+                           reinterpret_cast<LPARAM>(&Suggested));
+            const std::vector<TChildLook> Now = ChildLooks(AsHwnd(Moved->Handle()));
+            ASSERT_EQ(Now.size(), Made.size());
+            for (std::size_t I = 0; I < Now.size(); ++I) {
+                SCOPED_TRACE(I);
+                const RECT& At96 = Made[I].Place;
+                const TFont Font{Utf8(Made[I].Font.lfFaceName), -Made[I].Font.lfHeight, Made[I].Font.lfWeight >= FW_BOLD};
+                const int Height = Made[I].FlatEdit
+                                       ? FlatEditHeight(TextCellHeight(Font, Scale)) + (Dpi % TDpiScale::Base ? 1 : 0)
+                                       : At96.bottom - At96.top;
+                EXPECT_EQ(Now[I].Place.left, Scale.Px(At96.left));
+                EXPECT_EQ(Now[I].Place.top, Scale.Px(At96.top));
+                EXPECT_EQ(Now[I].Place.right, Scale.Px(At96.right));
+                EXPECT_EQ(Now[I].Place.bottom, Scale.Px(At96.top + Height));
+                const TFont Device = DeviceFont(Font, Scale);
+                EXPECT_EQ(-Now[I].Font.lfHeight, Device.Height);
+                EXPECT_EQ(Utf8(Now[I].Font.lfFaceName), Device.Name);
+            }
+        }
+    }
+}
+
 TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
 {
     TfrmAboutNESticle About;

@@ -42,6 +42,6 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
 {
     const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption,
                                     std::make_unique<TWindowRecord>(TWindowKind::Button, this), Font());
-    ::SetWindowSubclass(Window, SubclassProcedure<ButtonProc>, 0, 0);
+    Subclass(Window, SubclassProcedure<ButtonProc>);
     Adopt(Window);
 }

@@ -262,7 +262,7 @@ TFlatEdit::TFlatEdit(TForm& Owner)
     // The system's edit control does the editing; the frame and the limit are ours.
     const HWND Window = CreateChild(Owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, "",
                                     std::make_unique<TFlatEditWindow>(*this), Font());
-    ::SetWindowSubclass(Window, SubclassProcedure<FlatEditProc>, 0, 0);
+    Subclass(Window, SubclassProcedure<FlatEditProc>);
     // The frame is asked for again now that the subclass reserves it.
     ::SetWindowPos(Window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     ::SendMessageW(Window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);

@@ -1,10 +1,14 @@
 #include "platform/widgets/OpenDialog.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <commdlg.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -80,8 +84,19 @@ bool TOpenDialog::Execute()
     Options.lpfnHook = GuardedHook<PlaceDialog>;
     StartCom(); // the dialog's folder views are COM objects
     static const auto Open = LibraryFunction<decltype(::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
-    if (!Open || !Open(&Options))
+    static const auto Failure =
+        LibraryFunction<decltype(::CommDlgExtendedError)>(L"comdlg32.dll", "CommDlgExtendedError");
+    if (!Open || !Failure)
+        throw Exception("Cannot show the file dialog");
+    if (!Open(&Options)) {
+        // Cancelled, or refused: a refusal reaches the error display.
+        if (const DWORD Error = Failure()) {
+            char Code[16];
+            std::snprintf(Code, sizeof Code, "0x%lX", static_cast<unsigned long>(Error));
+            throw Exception(std::string("Cannot show the file dialog (error ") + Code + ")");
+        }
         return false;
+    }
     // Whatever units the name has, an unpaired surrogate among them, reach
     // the file calls unchanged.
     FFileName = PathToUtf8(Name.c_str());

@@ -29,6 +29,9 @@ HFONT FontHandle(const TFont& Font, bool Aliased)
                                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                       Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                       Utf16(Font.Name).c_str());
+    // Refused: the system's font draws the text instead (see the rule in Win32.h).
+    if (!Handle)
+        return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     Made.emplace(Key, TGdiObject<HFONT>(Handle));
     return Handle;
 }
@@ -201,7 +204,10 @@ HBRUSH SolidBrush(TColor Colour)
     const COLORREF Key = ToColorRef(Colour);
     if (const auto Found = Made.find(Key); Found != Made.end())
         return Found->second.Get();
-    return Made.emplace(Key, TGdiObject<HBRUSH>(::CreateSolidBrush(Key))).first->second.Get();
+    const HBRUSH Brush = ::CreateSolidBrush(Key);
+    if (!Brush)
+        return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    return Made.emplace(Key, TGdiObject<HBRUSH>(Brush)).first->second.Get();
 }
 
 namespace {
@@ -312,10 +318,16 @@ void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Con
     RECT Area;
     ::GetClientRect(Window, &Area);
     const TLayout Layout = LayoutOf(Window);
-    // Painted off screen first, so that nothing flickers.
+    // Painted off screen first, so that nothing flickers; without a buffer,
+    // straight on the screen.
     const TMemoryDc Buffer(Screen.Get());
     const TGdiObject<HBITMAP> Bitmap(
         ::CreateCompatibleBitmap(Screen.Get(), std::max(1L, Area.right), std::max(1L, Area.bottom)));
+    if (!Buffer.Get() || !Bitmap.Get()) {
+        TGdiCanvas Canvas(Screen.Get(), Layout);
+        Paint(Canvas, Context);
+        return;
+    }
     const TSelected Selected(Buffer.Get(), Bitmap.Get());
     {
         TGdiCanvas Canvas(Buffer.Get(), Layout);
@@ -388,6 +400,12 @@ HWND Made(HWND Window, const wchar_t* What)
     if (!Window)
         WindowSystemFailed(What);
     return Window;
+}
+
+void Subclass(HWND Window, SUBCLASSPROC Proc)
+{
+    if (!::SetWindowSubclass(Window, Proc, 0, 0))
+        WindowSystemFailed(L"a control's window procedure");
 }
 
 void WindowClasses::RegisterAll()

@@ -22,6 +22,22 @@ class TForm;
 // What the Win32 back end's files share: text at the edge (UTF-8 inside,
 // UTF-16 at every call, see Utf16.h), GDI objects made once, the program's pictures, and
 // the window classes of our own controls.
+//
+// ---- When Windows refuses -------------------------------------------------------
+// One rule for every call of the back end that can fail:
+// - The program ends, with a message box that names what was refused, when
+//   a window cannot be what the program is made of: a window class, a
+//   window, a control's window procedure (SetWindowSubclass: without it a
+//   field has no limit and a button no click). See WindowSystemFailed.
+// - The error display shows it, as any failure of a user's action, when
+//   what the user asked for cannot be done: the file dialog failing for
+//   any reason but a Cancel (CommDlgExtendedError). It is thrown, and the
+//   entry's guard hands it on.
+// - It is done without, silently, when something else serves: a font that
+//   cannot be made gives way to the system's (the text is still drawn),
+//   a paint buffer to painting straight on the screen (it may flicker), a
+//   brush to the system's white. These come in painting, again and again: an
+//   error box from a paint would bring the next paint, and the next box.
 
 [[nodiscard]] constexpr COLORREF ToColorRef(TColor Colour)
 {
@@ -177,6 +193,8 @@ void RemoveWindowHint(HWND Window);
 [[noreturn]] void WindowSystemFailed(const wchar_t* What);
 // Window, unless it is none: then the program ends (see WindowSystemFailed).
 HWND Made(HWND Window, const wchar_t* What);
+// Gives Window the subclass procedure Proc, or ends the program.
+void Subclass(HWND Window, SUBCLASSPROC Proc);
 
 // ---- Nothing thrown crosses back into Windows (see Guard.h) -------------------
 // GuardedCall<Proc>::Call has Proc's signature and calls it inside the guard.

@@ -4,6 +4,7 @@
 #include "platform/widgets/win32/Win32.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,40 @@ void TGdiCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)
     const TPoint Place = Scaled.TopLeft();
     if (const HICON Icon = PictureIcon(Resource, Scaled.Size()))
         ::DrawIconEx(FDc, Place.X, Place.Y, Icon, Scaled.Width, Scaled.Height, 0, nullptr, DI_NORMAL);
+}
+
+HBRUSH SolidBrush(TColor Colour)
+{
+    static std::map<COLORREF, TGdiObject<HBRUSH>> Made;
+    const COLORREF Key = ToColorRef(Colour);
+    if (const auto Found = Made.find(Key); Found != Made.end())
+        return Found->second.Get();
+    const HBRUSH Brush = ::CreateSolidBrush(Key);
+    if (!Brush)
+        return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    return Made.emplace(Key, TGdiObject<HBRUSH>(Brush)).first->second.Get();
+}
+
+void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Context)
+{
+    const TPaintDc Screen(Window);
+    RECT Area;
+    ::GetClientRect(Window, &Area);
+    const TLayout Layout = LayoutOf(Window);
+    // Painted off screen first, so that nothing flickers; without a buffer,
+    // straight on the screen.
+    const TMemoryDc Buffer(Screen.Get());
+    const TGdiObject<HBITMAP> Bitmap(
+        ::CreateCompatibleBitmap(Screen.Get(), std::max(1L, Area.right), std::max(1L, Area.bottom)));
+    if (!Buffer.Get() || !Bitmap.Get()) {
+        TGdiCanvas Canvas(Screen.Get(), Layout);
+        Paint(Canvas, Context);
+        return;
+    }
+    const TSelected Selected(Buffer.Get(), Bitmap.Get());
+    {
+        TGdiCanvas Canvas(Buffer.Get(), Layout);
+        Paint(Canvas, Context);
+    }
+    ::BitBlt(Screen.Get(), 0, 0, Area.right, Area.bottom, Buffer.Get(), 0, 0, SRCCOPY);
 }

@@ -49,3 +49,26 @@ private:
     HDC FDc;
     TLayout FLayout;
 };
+
+[[nodiscard]] constexpr COLORREF ToColorRef(TColor Colour)
+{
+    return RGB(Colour.Red, Colour.Green, Colour.Blue);
+}
+
+// A solid brush of one colour, kept for the life of the program.
+[[nodiscard]] HBRUSH SolidBrush(TColor Colour);
+
+// Paints a window through the shared canvas, double-buffered, in WM_PAINT;
+// the canvas knows the window's layout (see LayoutOf).
+template <typename TPaint>
+void PaintBuffered(HWND Window, TPaint Paint);
+
+void PaintBufferedWith(HWND Window, void (*Paint)(TGdiCanvas&, void*), void* Context);
+
+template <typename TPaint>
+void PaintBuffered(HWND Window, TPaint Paint)
+{
+    PaintBufferedWith(
+        Window, [](TGdiCanvas& Canvas, void* Context) { (*static_cast<TPaint*>(Context))(Canvas); },
+        &Paint);
+}

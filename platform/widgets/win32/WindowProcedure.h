@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/widgets/Types.h"
+#include "platform/widgets/common/Guard.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+class TControl;
+class TForm;
+
+// ---- When Windows refuses -------------------------------------------------------
+// One rule for every call of the back end that can fail:
+// - The program ends, with a message box that names what was refused, when
+//   a window cannot be what the program is made of: a window class, a
+//   window, a control's window procedure (SetWindowSubclass: without it a
+//   field has no limit and a button no click). See WindowSystemFailed.
+// - The error display shows it, as any failure of a user's action, when
+//   what the user asked for cannot be done: the file dialog failing for
+//   any reason but a Cancel (CommDlgExtendedError). It is thrown, and the
+//   entry's guard hands it on.
+// - It is done without, silently, when something else serves: a font that
+//   cannot be made gives way to the system's (the text is still drawn),
+//   a paint buffer to painting straight on the screen (it may flicker), a
+//   brush to the system's white. These come in painting, again and again: an
+//   error box from a paint would bring the next paint, and the next box.
+
+// The window classes of our own windows, registered once at start-up.
+namespace WindowClasses {
+// Each class's window procedure lives beside the control it serves.
+LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK CloseBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK FlatButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK WebLabelProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ImageProc(HWND, UINT, WPARAM, LPARAM);
+
+constexpr wchar_t Form[] = L"QuorvelZaraduForm";
+constexpr wchar_t CloseBox[] = L"QuorvelZaraduCloseBox";
+constexpr wchar_t FlatButton[] = L"QuorvelZaraduFlatButton";
+constexpr wchar_t Label[] = L"QuorvelZaraduLabel";
+constexpr wchar_t WebLabel[] = L"QuorvelZaraduWebLabel";
+constexpr wchar_t Image[] = L"QuorvelZaraduImage";
+void RegisterAll();
+} // namespace WindowClasses
+
+// ---- One record per window -------------------------------------------------------
+enum class TWindowKind { Form, CloseBox, Button, FlatButton, FlatEdit, Label, WebLabel, Image };
+
+// Everything one of our windows keeps, in one place, its user data: its
+// kind, the control it serves, where it sits in its form, its font, the name
+// screen readers read, and what each kind tracks besides (the pointer over
+// it, a press), in a record of a derived type.
+//
+// It is bound as Windows makes the window: at WM_NCCREATE, from the
+// creation parameter, for our own window classes; for the system's (an edit
+// field, a push button), whose creation messages are the system's alone,
+// before any message of ours reaches it. The window owns it: it goes with
+// the window, at WM_NCDESTROY, through the procedure wrappers below.
+class TWindowRecord {
+public:
+    explicit TWindowRecord(TWindowKind Kind, TControl* Control = nullptr) : Kind(Kind), Control(Control) {}
+    virtual ~TWindowRecord() = default;
+    TWindowRecord(const TWindowRecord&) = delete;
+    TWindowRecord& operator=(const TWindowRecord&) = delete;
+
+    const TWindowKind Kind;
+    TControl* const Control; // none for a form and its close box
+    TRect Place;             // in its form, in the layout's pixels
+    TFont Font;
+    std::string AccessibleName;
+
+    // Where the window sits at Scale, in the layout's pixels: its place, or
+    // what a control that sizes itself decides at that scale.
+    [[nodiscard]] virtual TRect LayoutPlace(TDpiScale) const { return Place; }
+};
+// Binds Record to Window, which owns it from now on; called once per window.
+void BindRecord(HWND Window, TWindowRecord* Record);
+// Frees what Window keeps, now.
+void FreeWindowData(HWND Window);
+// The record of a window that is one of ours, as the type its procedure
+// gave it; none before it is bound.
+template <typename T>
+[[nodiscard]] T* WindowData(HWND Window)
+{
+    static_assert(std::is_base_of_v<TWindowRecord, T>);
+    return static_cast<T*>(reinterpret_cast<TWindowRecord*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
+}
+// The record of any window: none unless it is one of ours (of our window
+// classes, or a child of one of our forms).
+[[nodiscard]] TWindowRecord* RecordOf(HWND Window);
+
+// ---- Window procedures as one handler per message --------------------------------
+// What a handler gives for a message: its answer, or none to leave the
+// message to Windows.
+using TAnswer = std::optional<LRESULT>;
+
+// A window procedure over a window's data: Answer's answer, or Windows' own
+// where it gives none or the window keeps no data yet.
+template <typename TData, TAnswer (*Answer)(HWND, TData&, UINT, WPARAM, LPARAM)>
+LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (TData* Data = WindowData<TData>(Window))
+        if (const TAnswer Answered = Answer(Window, *Data, Message, WParam, LParam))
+            return *Answered;
+    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+// Ends the program with a message box naming what the window system refused
+// (a window class, a window): nothing of the program works without them.
+[[noreturn]] void WindowSystemFailed(const wchar_t* What);
+// Window, unless it is none: then the program ends (see WindowSystemFailed).
+HWND Made(HWND Window, const wchar_t* What);
+// Gives Window the subclass procedure Proc, or ends the program.
+void Subclass(HWND Window, SUBCLASSPROC Proc);
+
+// ---- Nothing thrown crosses back into Windows (see Guard.h) -------------------
+// GuardedCall<Proc>::Call has Proc's signature and calls it inside the guard.
+template <auto Proc>
+struct GuardedCall;
+template <typename TResult, typename... TArgs, TResult(CALLBACK* Proc)(TArgs...)>
+struct GuardedCall<Proc> {
+    static TResult CALLBACK Call(TArgs... Args) noexcept
+    {
+        return GuardEntry([&] { return Proc(Args...); });
+    }
+};
+// A hook procedure of ours, as Windows is given it.
+template <auto Proc>
+inline constexpr auto GuardedHook = &GuardedCall<Proc>::Call;
+
+// The window procedure of one of our window classes, as Windows is given it:
+// guarded, and freeing what the window keeps as it goes.
+template <WNDPROC Proc>
+LRESULT CALLBACK WindowProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
+{
+    if (Message == WM_NCCREATE)
+        BindRecord(Window, static_cast<TWindowRecord*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
+    const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam);
+    if (Message == WM_NCDESTROY)
+        FreeWindowData(Window);
+    return Result;
+}
+
+// A subclass procedure of ours (for a window of the system's classes), as
+// Windows is given it: guarded, and removed with what the window keeps as
+// the window goes.
+template <SUBCLASSPROC Proc>
+LRESULT CALLBACK SubclassProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
+                                   DWORD_PTR Reference) noexcept
+{
+    const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam, Id, Reference);
+    if (Message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(Window, &SubclassProcedure<Proc>, Id);
+        FreeWindowData(Window);
+    }
+    return Result;
+}
+
+// The form whose window this is, or none.
+[[nodiscard]] TForm* FormOf(HWND Window);
+
+// Hands a message of the thread to its window, through the dialog manager of
+// the window's form, so that Tab, Enter and Escape work as in any Windows window.
+void Dispatch(MSG& Message);
+
+// Sent by a form to a child that asks for WM_CTLCOLOR...: the child answers
+// with its background brush (having set the colours on the device context
+// in WParam), or 0 to take the form's face.
+constexpr UINT WM_QZ_COLOURS = WM_APP + 1;
+// Sent by a form to a push button of the system's that it heard was clicked
+// (WM_COMMAND, BN_CLICKED): the button answers its own click.
+constexpr UINT WM_QZ_CLICKED = WM_APP + 3;
+
+// The window of a form or a control.
+[[nodiscard]] inline HWND AsHwnd(void* Handle)
+{
+    return static_cast<HWND>(Handle);
+}

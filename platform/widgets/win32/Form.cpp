@@ -3,8 +3,10 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/Accessible.h"
+#include "platform/widgets/win32/CloseBox.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Handles.h"
+#include "platform/widgets/win32/FormWindow.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <commctrl.h>
@@ -16,34 +18,6 @@
 #include <windowsx.h>
 
 namespace {
-
-// What the Win32 window of a form keeps beside the form.
-struct TFormWindow : TWindowRecord {
-    explicit TFormWindow(TForm& Form) : TWindowRecord(TWindowKind::Form), Form(&Form) {}
-    TForm* Form;
-    // The layout's scale: the dots per inch of the window's monitor, known
-    // from its creation on.
-    TDpiScale Scale;
-    HWND CloseBox = nullptr;
-    // The one window that shows the hints of the form's controls, made when
-    // the pointer first comes over the form (a window fewer at start-up),
-    // and the hints' texts, by control.
-    HWND Hints = nullptr;
-    std::map<HWND, std::string> HintTexts;
-    // The control that had the focus when the window was last deactivated.
-    HWND LastFocus = nullptr;
-    bool Placed = false;
-    bool InModalLoop = false;
-};
-
-// The close box's own state.
-struct TCloseBoxWindow : TWindowRecord {
-    TCloseBoxWindow() : TWindowRecord(TWindowKind::CloseBox) {}
-    TPressRule Press{TPressTarget::CloseBox};
-};
-
-// Makes the form's hint window, with every hint set so far.
-void MakeHintWindow(HWND Form, TFormWindow& Data);
 
 // Posted to a form to give the focus to its first control, after the rest.
 constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
@@ -344,41 +318,6 @@ LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WPara
     return AnswerOrDefault<TFormWindow, FormAnswer>(Window, Message, WParam, LParam);
 }
 
-LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    auto* Box = WindowData<TCloseBoxWindow>(Window);
-    if (!Box)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    switch (Message) {
-    case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            PaintCloseBox(Canvas, Canvas.Size(), Box->Press.Down());
-        });
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETOBJECT:
-        // Not "Close": the main window has a button of that name.
-        if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam,
-                                    {ROLE_SYSTEM_PUSHBUTTON, L"Close window", {}, L"Press",
-                                     [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); }});
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        // Pressed without taking the focus from whatever has it.
-        FeedPress(Window, Box->Press, Message, WParam, LParam,
-                  [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); });
-        return 0;
-    default:
-        break;
-    }
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
-}
-
 // ---- TForm's window-system half ---------------------------------------------
 
 TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, TKind Kind)
@@ -403,7 +342,7 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     Data.CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), new TCloseBoxWindow),
+                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), NewCloseBoxRecord()),
                          WindowClasses::CloseBox);
     PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
 }
@@ -555,84 +494,4 @@ TForm* FormOf(HWND Window)
 {
     const TWindowRecord* Record = RecordOf(Window);
     return Record && Record->Kind == TWindowKind::Form ? static_cast<const TFormWindow*>(Record)->Form : nullptr;
-}
-
-namespace {
-
-// The tool that stands for Window in its form's hint window.
-TOOLINFOW HintTool(HWND Window)
-{
-    TOOLINFOW Tool{};
-    Tool.cbSize = sizeof(Tool);
-    Tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    Tool.hwnd = Window;
-    Tool.uId = reinterpret_cast<UINT_PTR>(Window);
-    return Tool;
-}
-
-// The hint window keeps its own copy of the text.
-void AddHintTool(HWND Hints, HWND Window, const std::string& Text)
-{
-    // Hint windows break lines at "\r\n".
-    std::wstring Lines = Utf16(Text);
-    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
-        Lines.insert(At, 1, L'\r');
-    TOOLINFOW Tool = HintTool(Window);
-    Tool.lpszText = Lines.data();
-    ::SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-}
-
-void MakeHintWindow(HWND Form, TFormWindow& Data)
-{
-    // Owned by the form, and so destroyed with it.
-    Data.Hints = Made(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Form, nullptr,
-                                        ::GetModuleHandleW(nullptr), nullptr),
-                      TOOLTIPS_CLASSW);
-    // With a width, the hint breaks at its line breaks.
-    ::SendMessageW(Data.Hints, TTM_SETMAXTIPWIDTH, 0, 600);
-    for (const auto& [Window, Text] : Data.HintTexts)
-        AddHintTool(Data.Hints, Window, Text);
-}
-
-TFormWindow* FormWindowOf(HWND Control)
-{
-    const HWND Root = ::GetAncestor(Control, GA_ROOT);
-    return Root && FormOf(Root) ? WindowData<TFormWindow>(Root) : nullptr;
-}
-
-} // namespace
-
-void SetWindowHint(HWND Window, const std::string& Text)
-{
-    TFormWindow* Data = FormWindowOf(Window);
-    if (!Data)
-        return;
-    RemoveWindowHint(Window);
-    if (Text.empty())
-        return;
-    Data->HintTexts[Window] = Text;
-    if (Data->Hints)
-        AddHintTool(Data->Hints, Window, Text);
-}
-
-std::string WindowHint(HWND Window)
-{
-    const TFormWindow* Data = FormWindowOf(Window);
-    if (!Data)
-        return {};
-    const auto Found = Data->HintTexts.find(Window);
-    return Found == Data->HintTexts.end() ? std::string() : Found->second;
-}
-
-void RemoveWindowHint(HWND Window)
-{
-    TFormWindow* Data = FormWindowOf(Window);
-    if (!Data)
-        return;
-    Data->HintTexts.erase(Window);
-    if (Data->Hints) {
-        TOOLINFOW Tool = HintTool(Window);
-        ::SendMessageW(Data->Hints, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));
-    }
 }

@@ -50,9 +50,10 @@ void TRxGradientCaption::Paint(TCanvas& Canvas, const TRect& Bar, bool Active) c
 
     int TextLeft = 2;
     if (!FForm.Icon().empty()) {
-        const int Icon = FormMetrics::SmallIconSize;
-        Canvas.Picture({Bar.Left + 2, Bar.Top + (Bar.Height - Icon) / 2}, FForm.Icon(), {Icon, Icon});
-        TextLeft += Icon + 2;
+        // Where the form takes clicks on it for the window menu, too.
+        const TRect Icon = CaptionIconRect(FForm.Size());
+        Canvas.Picture(Icon.TopLeft(), FForm.Icon(), Icon.Size());
+        TextLeft = Icon.Right() + 2 - Bar.Left;
     }
     const TRect TextRect{Bar.Left + TextLeft, Bar.Top, Width - 2 - TextLeft, Bar.Height};
     TTextFormat Format;

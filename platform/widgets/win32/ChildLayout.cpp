@@ -35,6 +35,9 @@ void Rescale(HWND Child, const TWindowRecord& Record)
     const TRect Device = Scale.Px(Record.LayoutPlace(Scale));
     ::MoveWindow(Child, Device.Left, Device.Top, Device.Width, Device.Height, TRUE);
     ::SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(DeviceFont(Record.Font, Scale))), TRUE);
+    // Made smaller, a window keeps what it showed, and Windows asks no
+    // paint of it: drawn again whole, at its new scale.
+    ::InvalidateRect(Child, nullptr, TRUE);
 }
 
 BOOL CALLBACK RescaleChild(HWND Child, LPARAM Form)

@@ -1474,6 +1474,39 @@ TEST(Win32Scaling, WindowsMovedBetweenMonitorsLookAsIfMadeThere)
     }
 }
 
+// The window moved to a 144 dots-per-inch monitor and back: its labels, made
+// smaller again, show nothing of their larger text. Pixel for pixel, they
+// are the labels of a window that never moved.
+TEST(Win32Scaling, LabelsShowNothingOfAnEarlierScaleAfterAMoveBack)
+{
+    TfrmQuorvel Moved;
+    Moved.Show();
+    const HWND Window = AsHwnd(Moved.Handle());
+    for (const int Dpi : {144, 96}) {
+        const TSize Outer = TDpiScale{Dpi}.Px(Moved.Size());
+        RECT Suggested{40, 30, 40 + Outer.Width, 30 + Outer.Height};
+        ::SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+        PumpUntil([] { return false; }, 300);
+    }
+    TfrmQuorvel Fresh;
+    Fresh.Show();
+    Fresh.SetPosition({500, 400});
+    PumpUntil([] { return false; }, 300);
+    for (const std::pair<const TControl*, const TControl*> Labels :
+         {std::pair<const TControl*, const TControl*>{Moved.lblLives, Fresh.lblLives}, {Moved.lblCoins, Fresh.lblCoins}}) {
+        const HWND Shown = AsHwnd(Labels.first->Handle());
+        const HWND Expected = AsHwnd(Labels.second->Handle());
+        const SIZE Size = ClientSize(Labels.second);
+        ASSERT_EQ(ClientSize(Labels.first).cx, Size.cx);
+        const TWindowDc ShownDc(Shown), ExpectedDc(Expected);
+        int Different = 0;
+        for (int Y = 0; Y < Size.cy; ++Y)
+            for (int X = 0; X < Size.cx; ++X)
+                Different += ::GetPixel(ShownDc.Get(), X, Y) != ::GetPixel(ExpectedDc.Get(), X, Y) ? 1 : 0;
+        EXPECT_EQ(Different, 0) << "pixels unlike those of a window that never moved";
+    }
+}
+
 TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
 {
     TfrmAboutNESticle About;

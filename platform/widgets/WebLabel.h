@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Control.h"
-#include "platform/widgets/common/Look.h"
+#include "platform/widgets/Colours.h"
 
 #include <string>
 

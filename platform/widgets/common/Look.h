@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/Colours.h"
 #include "platform/widgets/Types.h"
 #include "platform/widgets/common/Canvas.h"
 
@@ -9,65 +10,6 @@
 // system colours, the faces and frames of the self-drawn controls by state,
 // the title bar's gradient, bevels, metrics and placement. Pure functions;
 // the Paint functions only paint what these decide.
-
-// The classic desktop's system colours, fixed so that the windows look the
-// same on every desktop.
-namespace SystemColours {
-constexpr TColor clBtnFace{212, 208, 200};
-constexpr TColor clBtnHighlight{255, 255, 255};
-constexpr TColor clBtnShadow{128, 128, 128};
-constexpr TColor cl3DDkShadow{64, 64, 64};
-constexpr TColor clBtnText{0, 0, 0};
-constexpr TColor clGrayText{128, 128, 128};
-constexpr TColor clWindow{255, 255, 255};
-constexpr TColor clWindowText{0, 0, 0};
-constexpr TColor clActiveCaption{10, 36, 106};
-constexpr TColor clGradientActiveCaption{166, 202, 240};
-constexpr TColor clCaptionText{255, 255, 255};
-constexpr TColor clInactiveCaption{128, 128, 128};
-constexpr TColor clInactiveCaptionText{212, 208, 200};
-constexpr TColor clHighlight{10, 36, 106};
-constexpr TColor clHighlightText{255, 255, 255};
-} // namespace SystemColours
-
-// ---- Scaling ------------------------------------------------------------------
-
-// The layout's pixels (96 dots per inch) in the pixels of a screen of Dpi
-// dots per inch, where the window system leaves the scaling to the program.
-// Rectangles scale by their edges, so that neighbours still meet.
-struct TDpiScale {
-    static constexpr int Base = 96;
-    int Dpi = Base;
-
-    [[nodiscard]] constexpr int Px(int Logical) const { return Round(Logical * Dpi, Base); }
-    [[nodiscard]] constexpr TSize Px(TSize Size) const { return {Px(Size.Width), Px(Size.Height)}; }
-    [[nodiscard]] constexpr TPoint Px(TPoint Point) const { return {Px(Point.X), Px(Point.Y)}; }
-    [[nodiscard]] constexpr TRect Px(const TRect& Rect) const
-    {
-        return {Px(Rect.Left), Px(Rect.Top), Px(Rect.Right()) - Px(Rect.Left), Px(Rect.Bottom()) - Px(Rect.Top)};
-    }
-    [[nodiscard]] TFont Px(const TFont& Font) const { return {Font.Name, Px(Font.Height), Font.Bold}; }
-    // The layout's pixel that a device pixel lies in: the last whose scaled
-    // edge is not past it.
-    [[nodiscard]] constexpr TPoint Logical(TPoint Device) const { return {Within(Device.X), Within(Device.Y)}; }
-    // The fewest layout pixels that cover Device pixels.
-    [[nodiscard]] constexpr int LogicalCover(int Device) const { return (Device * Base + Dpi - 1) / Dpi; }
-    [[nodiscard]] constexpr int LogicalNearest(int Device) const { return Round(Device * Base, Dpi); }
-
-private:
-    // Halves away from zero, as MulDiv rounds.
-    static constexpr int Round(int Numerator, int Denominator)
-    {
-        return Numerator >= 0 ? (Numerator + Denominator / 2) / Denominator
-                              : -((-Numerator + Denominator / 2) / Denominator);
-    }
-    // The largest L with Px(L) <= Device: L * Dpi / Base < Device + 1/2.
-    [[nodiscard]] constexpr int Within(int Device) const
-    {
-        const int Numerator = (2 * Device + 1) * (Base / 2) - 1;
-        return Numerator >= 0 ? Numerator / Dpi : -((-Numerator + Dpi - 1) / Dpi);
-    }
-};
 
 // ---- Forms: frame, title bar, close box, placement -------------------------
 
@@ -140,16 +82,9 @@ template <typename TMeasure>
 
 // ---- Flat buttons and flat edit fields -------------------------------------
 
-enum class TFlatButtonState { Idle, Focused, Down, Disabled };
 // Down wins over everything but Disabled; the pointer or the focus light it.
 [[nodiscard]] TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused);
 
-struct TFlatButtonColours {
-    TColor Focused{255, 255, 255};
-    TColor Down{217, 214, 197};
-    TColor HighLight{255, 255, 255};
-    TColor Shadow{0, 0, 0};
-};
 // Idle and disabled faces take the colour of the window behind the button.
 [[nodiscard]] TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind);
 void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
@@ -158,11 +93,6 @@ void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const 
 // A flat field lights up while it has the focus, or while the pointer is
 // over it and no flat field anywhere has the focus.
 [[nodiscard]] bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused);
-struct TFlatEditColours {
-    TColor Flat = SystemColours::clBtnFace;
-    TColor Focused{255, 255, 255};
-    TColor Border{160, 150, 131};
-};
 [[nodiscard]] TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours);
 // The field's text: the window text, grey while the field is disabled.
 [[nodiscard]] TColor FlatEditTextColour(bool Enabled);
@@ -189,7 +119,6 @@ void PaintEngravedText(TCanvas& Canvas, const TRect& Rect, const std::string& Te
 void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, bool Enabled,
                 bool WordWrap);
 
-enum class TWebLabelState { Normal, Hover, Pressed };
 // Blue, navy under the pointer, red while pressed.
 [[nodiscard]] TColor WebLabelColour(TWebLabelState State);
 // With the keyboard focus, a dotted rectangle goes round the link.

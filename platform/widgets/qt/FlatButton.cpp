@@ -1,6 +1,7 @@
 #include "platform/widgets/FlatButton.h"
 
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"

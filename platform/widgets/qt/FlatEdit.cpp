@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf8.h"
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Types.h"
-#include "platform/widgets/common/Look.h"
+#include "platform/widgets/common/DpiScale.h"
 
 #include <string>
 

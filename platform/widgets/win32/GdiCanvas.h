@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/common/Canvas.h"
+#include "platform/widgets/common/DpiScale.h"
 #include "platform/widgets/common/Look.h"
 
 #include <windows.h>

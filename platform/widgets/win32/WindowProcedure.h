@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Types.h"
+#include "platform/widgets/common/DpiScale.h"
 #include "platform/widgets/common/Guard.h"
 
 #include <memory>

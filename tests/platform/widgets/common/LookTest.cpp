@@ -1,5 +1,6 @@
 // What the windows look like, decided without a window system.
 #include "platform/widgets/OpenDialog.h"
+#include "platform/widgets/common/DpiScale.h"
 #include "platform/widgets/common/Look.h"
 
 #include <gtest/gtest.h>

@@ -19,9 +19,6 @@
 
 namespace {
 
-// Posted to a form to give the focus to its first control, after the rest.
-constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
-
 TFormWindow& FormWindow(const TForm& Form)
 {
     return *WindowData<TFormWindow>(AsHwnd(Form.Handle()));

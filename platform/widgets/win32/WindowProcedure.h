@@ -171,10 +171,13 @@ LRESULT CALLBACK SubclassProcedure(HWND Window, UINT Message, WPARAM WParam, LPA
 // the window's form, so that Tab, Enter and Escape work as in any Windows window.
 void Dispatch(MSG& Message);
 
+// ---- Our private messages, all of them ---------------------------------------
 // Sent by a form to a child that asks for WM_CTLCOLOR...: the child answers
 // with its background brush (having set the colours on the device context
 // in WParam), or 0 to take the form's face.
 constexpr UINT WM_QZ_COLOURS = WM_APP + 1;
+// Posted to a form to give the focus to its first control, after the rest.
+constexpr UINT WM_QZ_FOCUS_FIRST = WM_APP + 2;
 // Sent by a form to a push button of the system's that it heard was clicked
 // (WM_COMMAND, BN_CLICKED): the button answers its own click.
 constexpr UINT WM_QZ_CLICKED = WM_APP + 3;

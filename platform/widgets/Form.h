@@ -81,15 +81,6 @@ public:
     void SetActiveControl(TControl* Control) { FActiveControl = Control; }
     [[nodiscard]] TControl* ActiveControl() const { return FActiveControl; }
 
-    // Runs the handler of a key pressed anywhere in the form; false when the
-    // key is none of the form's.
-    bool RunShortCut(const TShortCut& Key) const;
-
-    // The frame and the title bar: the plain bar, or the caption component's.
-    void PaintFrame(TCanvas& Canvas, bool Active) const;
-    // Where the form goes when first shown.
-    [[nodiscard]] TPoint FirstPlace() const;
-
     // The window system's object: a QWidget* under Qt, an HWND on Windows;
     // and the parent of the controls.
     [[nodiscard]] void* Handle() const { return FHandle; }
@@ -117,6 +108,16 @@ protected:
 
 private:
     friend class TRxGradientCaption;
+    // The window system's half of the form (see common/FormBackEnd.h).
+    friend struct TFormBackEnd;
+
+    // Runs the handler of a key pressed anywhere in the form; false when the
+    // key is none of the form's.
+    bool RunShortCut(const TShortCut& Key) const;
+    // The frame and the title bar: the plain bar, or the caption component's.
+    void PaintFrame(TCanvas& Canvas, bool Active) const;
+    // Where the form goes when first shown.
+    [[nodiscard]] TPoint FirstPlace() const;
 
     void AddShortCut(const TShortCut& Key, std::function<void()> Handler);
     void SetCaptionBar(const TRxGradientCaption* Bar);

@@ -1,6 +1,7 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
@@ -157,7 +158,7 @@ void TQtForm::paintEvent(QPaintEvent*)
     GuardEntry([&] {
         QPainter Painter(this);
         TQtCanvas Canvas(Painter);
-        FForm.PaintFrame(Canvas, isActiveWindow());
+        TFormBackEnd::PaintFrame(FForm, Canvas, isActiveWindow());
     });
 }
 
@@ -222,7 +223,7 @@ void TQtForm::showEvent(QShowEvent* Event)
             windowHandle()->setTransientParent(Owner->windowHandle());
         if (!FPlaced) {
             FPlaced = true;
-            move(ToQPoint(FForm.FirstPlace()));
+            move(ToQPoint(TFormBackEnd::FirstPlace(FForm)));
         }
         QWidget::showEvent(Event);
     });

@@ -3,6 +3,7 @@
 #include "platform/core/ExclusiveFile.h"
 #include "platform/core/Utf8.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/win32/Handles.h"
@@ -82,7 +83,8 @@ void Dispatch(MSG& Message)
     // The shortcuts run from here, the message loop, not from a window
     // procedure: an entry of their own, guarded as those are.
     if (const std::optional<TShortCut> Key = ShortCutOf(Message); Key && Root)
-        if (const TForm* Form = FormOf(Root); Form && GuardEntry([&] { return Form->RunShortCut(*Key); }))
+        if (const TForm* Form = FormOf(Root);
+            Form && GuardEntry([&] { return TFormBackEnd::RunShortCut(*Form, *Key); }))
             return;
     if (Root && ::IsDialogMessageW(Root, &Message))
         return;

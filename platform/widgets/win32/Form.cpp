@@ -1,6 +1,7 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/CloseBox.h"
@@ -261,7 +262,8 @@ TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, 
         Data.Scale = MonitorScale(Window);
         return std::nullopt;
     case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) { Data.Form->PaintFrame(Canvas, Data.Form->Active()); });
+        PaintBuffered(Window,
+                      [&](TGdiCanvas& Canvas) { TFormBackEnd::PaintFrame(*Data.Form, Canvas, Data.Form->Active()); });
         return 0;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel

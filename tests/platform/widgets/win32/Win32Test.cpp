@@ -10,6 +10,7 @@
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "platform/widgets/WebLabel.h"
+#include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Handles.h"
@@ -174,7 +175,7 @@ TEST_F(Win32Form, TitleBarIsTheGradientWhileActiveAndPlainWhileNot)
     for (const bool Active : {true, false}) {
         TBitmap Bitmap(Size.Width, Size.Height);
         TGdiCanvas Canvas(Bitmap.Dc());
-        Form->PaintFrame(Canvas, Active);
+        TFormBackEnd::PaintFrame(*Form, Canvas, Active);
         const int Width = TRxGradientCaption::GradientWidth(317);
         for (int X = 0; X < Width; X += 7)
             EXPECT_EQ(Name(Bitmap.At(3 + X, 4)),

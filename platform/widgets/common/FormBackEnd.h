@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/widgets/Form.h"
+
+// What each window system's half of a form asks of the shared half, and
+// nothing the program's windows need: the keys, the frame's painting, the
+// first place.
+struct TFormBackEnd {
+    // Runs the handler of a key pressed anywhere in Form; false when the key
+    // is none of the form's.
+    static bool RunShortCut(const TForm& Form, const TShortCut& Key) { return Form.RunShortCut(Key); }
+    // The frame and the title bar: the plain bar, or the caption component's.
+    static void PaintFrame(const TForm& Form, TCanvas& Canvas, bool Active) { Form.PaintFrame(Canvas, Active); }
+    // Where Form goes when first shown.
+    [[nodiscard]] static TPoint FirstPlace(const TForm& Form) { return Form.FirstPlace(); }
+};

@@ -81,10 +81,8 @@ public:
     void SetActiveControl(TControl* Control) { FActiveControl = Control; }
     [[nodiscard]] TControl* ActiveControl() const { return FActiveControl; }
 
-    // The window system's object: a QWidget* under Qt, an HWND on Windows;
-    // and the parent of the controls.
+    // The window system's object: a QWidget* under Qt, an HWND on Windows.
     [[nodiscard]] void* Handle() const { return FHandle; }
-    [[nodiscard]] void* ClientHandle() const { return FClientHandle; }
 
 protected:
     // Connects a click event to a handler of the derived form. It runs from
@@ -118,6 +116,8 @@ private:
     void PaintFrame(TCanvas& Canvas, bool Active) const;
     // Where the form goes when first shown.
     [[nodiscard]] TPoint FirstPlace() const;
+    // The parent of the controls' windows.
+    [[nodiscard]] void* ClientHandle() const { return FClientHandle; }
 
     void AddShortCut(const TShortCut& Key, std::function<void()> Handler);
     void SetCaptionBar(const TRxGradientCaption* Bar);

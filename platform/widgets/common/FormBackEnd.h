@@ -13,4 +13,7 @@ struct TFormBackEnd {
     static void PaintFrame(const TForm& Form, TCanvas& Canvas, bool Active) { Form.PaintFrame(Canvas, Active); }
     // Where Form goes when first shown.
     [[nodiscard]] static TPoint FirstPlace(const TForm& Form) { return Form.FirstPlace(); }
+    // The window system's parent of Form's controls: a QWidget* under Qt, an
+    // HWND on Windows.
+    [[nodiscard]] static void* ClientHandle(const TForm& Form) { return Form.ClientHandle(); }
 };

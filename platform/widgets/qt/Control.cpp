@@ -1,6 +1,7 @@
 #include "platform/widgets/Control.h"
 
 #include "platform/widgets/Form.h"
+#include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
@@ -9,7 +10,7 @@
 
 QWidget* QtClient(const TForm& Owner)
 {
-    return static_cast<QWidget*>(Owner.ClientHandle());
+    return static_cast<QWidget*>(TFormBackEnd::ClientHandle(Owner));
 }
 
 TControl::~TControl()

@@ -681,6 +681,23 @@ private slots:
         QCOMPARE(WatchesOn(Dir.path()), 0);
     }
 
+    // The program's pictures are PNG files, read as such: no other image
+    // plugin, and no JPEG library, is loaded by a start-up and a first paint.
+    void startUpLoadsNoImagePluginButPng()
+    {
+        QProcess Child;
+        Child.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("QZ_MAPS_AS_CHILD"), QStringLiteral("1"));
+        Child.setProcessEnvironment(Environment);
+        Child.start();
+        QVERIFY(Child.waitForFinished(60000));
+        const QString Loaded = QString::fromLocal8Bit(Child.readAllStandardOutput());
+        QVERIFY2(Loaded.contains(QStringLiteral("painted")), qPrintable(Loaded));
+        for (const char* Library : {"libqgif", "libqico", "libqjpeg", "libjpeg"})
+            QVERIFY2(!Loaded.contains(QLatin1String(Library)), qPrintable(Loaded));
+    }
+
     void runEndsWhenTheMainWindowCloses()
     {
         Form.reset();
@@ -719,12 +736,34 @@ int SaveAsChild(const std::string& Path)
     return 0;
 }
 
+// The child of startUpLoadsNoImagePluginButPng: the program's start-up and
+// the main window's first paint; prints "painted", then the image libraries
+// in the process's maps.
+int MapsAsChild()
+{
+    StartUp();
+    frmQuorvel->Show();
+    if (!QTest::qWaitForWindowExposed(Q(frmQuorvel)))
+        return 1;
+    Q(frmQuorvel)->repaint();
+    std::printf("painted\n");
+    QFile Maps(QStringLiteral("/proc/self/maps"));
+    if (!Maps.open(QIODevice::ReadOnly))
+        return 1;
+    for (const QByteArray& Line : Maps.readAll().split('\n'))
+        if (Line.contains("imageformats") || Line.contains("libjpeg"))
+            std::printf("%s\n", Line.constData());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     TApplication Program(argv[0]);
     Application->SetTitle("Quorvel Zaradu");
     if (const char* Path = std::getenv("QZ_SAVE_AS_CHILD"))
         return SaveAsChild(Path);
+    if (std::getenv("QZ_MAPS_AS_CHILD"))
+        return MapsAsChild();
     QuorvelTest Test;
     return QTest::qExec(&Test, argc, argv);
 }

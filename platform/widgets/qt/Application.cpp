@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,11 +64,12 @@ void TApplication::SetIdentity(const TIdentity& Identity)
     QApplication::setApplicationVersion(QString::fromStdString(Identity.Version));
     QApplication::setOrganizationName(QString::fromStdString(Identity.Organisation));
     QApplication::setDesktopFileName(QString::fromStdString(Identity.DesktopFileName));
-    QIcon Icon;
-    // With their sizes given, the pictures are read only when first drawn.
-    for (const TIconFile& File : Identity.Icons)
-        Icon.addFile(ResourcePath(File.Resource), QSize(File.Size, File.Size));
-    QApplication::setWindowIcon(Icon);
+    // The smallest picture names the icon; its siblings of the other sizes
+    // come with it (see ResourceIcon), the same icon the main window shows.
+    const auto Smallest = std::min_element(Identity.Icons.begin(), Identity.Icons.end(),
+                                           [](const TIconFile& A, const TIconFile& B) { return A.Size < B.Size; });
+    if (Smallest != Identity.Icons.end())
+        QApplication::setWindowIcon(ResourceIcon(Smallest->Resource));
 }
 
 void TApplication::SetDefaultFont(const TFont& Font)

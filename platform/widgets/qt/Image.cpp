@@ -11,7 +11,7 @@ TImage::TImage(TForm& Owner, const std::string& Resource)
     , FPicture(Resource)
 {
     auto* Picture = new QLabel(QtClient(Owner));
-    Picture->setPixmap(QPixmap(ResourcePath(Resource)));
+    Picture->setPixmap(ResourcePixmap(Resource));
     Picture->resize(Picture->pixmap().size()); // the picture decides the size
     Adopt(Picture);
 }

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
@@ -15,27 +16,42 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 QString ResourcePath(const std::string& Resource)
 {
     return QStringLiteral(":/") + QString::fromStdString(Resource);
 }
 
+QPixmap ResourcePixmap(const std::string& Resource)
+{
+    // The program's pictures are PNG files, read by Qt's own PNG reader. Even
+    // with the format named, a reader that may detect formats first asks
+    // every image plugin Qt has (gif, ico, jpeg, and so libjpeg) whether it
+    // can read the file, loading them all.
+    QImageReader Reader(ResourcePath(Resource), "png");
+    Reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(Reader.read());
+}
+
 QIcon ResourceIcon(const std::string& Resource)
 {
+    // Each icon is made, and its pictures read, once: the program's window
+    // and the application share it.
     static QHash<QString, QIcon> Made;
     const QString Path = ResourcePath(Resource);
     if (const auto Found = Made.constFind(Path); Found != Made.constEnd())
         return *Found;
     QIcon Icon;
-    static const QString Small = QStringLiteral("-16.png");
-    if (Path.endsWith(Small)) {
-        const QString Base = Path.chopped(Small.size());
+    static const std::string Small = "-16.png";
+    if (Resource.size() > Small.size() && Resource.compare(Resource.size() - Small.size(), Small.size(), Small) == 0) {
+        const std::string Base = Resource.substr(0, Resource.size() - Small.size());
         for (const int Size : {16, 32, 48})
-            if (const QString Sibling = Base + QStringLiteral("-%1.png").arg(Size); QFile::exists(Sibling))
-                Icon.addFile(Sibling, QSize(Size, Size));
+            if (const std::string Sibling = Base + "-" + std::to_string(Size) + ".png";
+                QFile::exists(ResourcePath(Sibling)))
+                Icon.addPixmap(ResourcePixmap(Sibling));
     } else {
-        Icon.addFile(Path);
+        Icon.addPixmap(ResourcePixmap(Resource));
     }
     return *Made.insert(Path, Icon);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QRect>
 
 class QPainter;
@@ -47,8 +48,10 @@ private:
     return {Rect.left(), Rect.top(), Rect.width(), Rect.height()};
 }
 
-// A picture of the program's resources, by its name.
+// A picture of the program's resources, by its name; and the picture itself,
+// read as the PNG file it is.
 [[nodiscard]] QString ResourcePath(const std::string& Resource);
+[[nodiscard]] QPixmap ResourcePixmap(const std::string& Resource);
 // An icon from a picture "<name>-16.png" and its 32 and 48 pixel siblings,
 // where they exist, so that it is sharp at every scale.
 [[nodiscard]] QIcon ResourceIcon(const std::string& Resource);

@@ -96,15 +96,12 @@ private slots:
         const TfrmAboutNESticle* About = frmAboutNESticle;
         QCOMPARE(Q(About)->Client()->size(), QSize(205, 231));
         QCOMPARE(Q(About->Image1)->geometry(), QRect(88, 8, 32, 32));
-        QVERIFY(!static_cast<QLabel*>(Q(About->Image1))->pixmap().isNull());
         QCOMPARE(Q(About->lblName)->pos(), QPoint(8, 56));
         // The name label widens to the whole title on one line.
         QCOMPARE(Q(About->lblName)->width(), Q(About->lblName)->fontMetrics().horizontalAdvance("Quorvel Zaradu"));
         QCOMPARE(Q(About->Label1)->geometry(), QRect(8, 80, 185, 65));
         QCOMPARE(Q(About->WebLabel1)->geometry(), QRect(8, 160, 184, 26));
         QCOMPARE(Q(About->Button1)->geometry(), QRect(32, 192, 153, 33));
-        QVERIFY(!Q(About)->windowIcon().isNull());
-        QVERIFY(Q(About)->windowIcon().cacheKey() != Q(frmQuorvel)->windowIcon().cacheKey());
     }
 
     void keysAndCloseBoxEndTheShowing_data()
@@ -315,6 +312,25 @@ private slots:
             OkButton()->click();
         });
         QVERIFY(Opened.isEmpty());
+    }
+
+    // The About window's icon and picture, read when it is first shown: its
+    // own icon, not the program's, and the picture where the layout puts it.
+    // Last: it shows the About window, whose first place the tests above see.
+    void iconAndPictureShowWithTheWindow()
+    {
+        TfrmAboutNESticle* About = frmAboutNESticle;
+        About->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Q(About)));
+        QVERIFY(!Q(About)->windowIcon().isNull());
+        QVERIFY(Q(About)->windowIcon().cacheKey() != Q(frmQuorvel)->windowIcon().cacheKey());
+        const QImage Picture = Q(About->Image1)->grab().toImage();
+        int Drawn = 0;
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                Drawn += Picture.pixelColor(X, Y) != QColor(212, 208, 200) ? 1 : 0;
+        About->Hide();
+        QVERIFY2(Drawn > 200, qPrintable(QStringLiteral("%1 pixels of the picture").arg(Drawn)));
     }
 };
 

@@ -225,6 +225,8 @@ void TQtForm::showEvent(QShowEvent* Event)
             FPlaced = true;
             move(ToQPoint(TFormBackEnd::FirstPlace(FForm)));
         }
+        if (!FForm.Icon().empty())
+            setWindowIcon(ResourceIcon(FForm.Icon()));
         QWidget::showEvent(Event);
     });
 }
@@ -291,7 +293,10 @@ void TForm::SetFont(const TFont& Font)
 void TForm::SetIcon(const std::string& Resource)
 {
     FIcon = Resource;
-    QtForm(*this)->setWindowIcon(ResourceIcon(Resource));
+    // The window system learns it as the window is shown (and reads its
+    // pictures only then); the title bar draws it as it paints.
+    if (QtForm(*this)->isVisible())
+        QtForm(*this)->setWindowIcon(ResourceIcon(Resource));
     Repaint();
 }
 

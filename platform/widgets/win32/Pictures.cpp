@@ -41,11 +41,3 @@ HICON PictureIcon(const std::string& Resource, TSize Size)
     Loaded.emplace(Key, TIcon(Icon));
     return Icon;
 }
-
-TSize PictureSize(const std::string& Resource)
-{
-    // The pictures' names end in their size: "savestate-32.png".
-    const std::size_t Dash = Resource.rfind('-');
-    const int Side = Dash == std::string::npos ? 32 : std::atoi(Resource.c_str() + Dash + 1);
-    return {Side, Side};
-}

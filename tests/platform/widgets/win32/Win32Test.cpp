@@ -1493,8 +1493,8 @@ TEST(Win32Scaling, LabelsShowNothingOfAnEarlierScaleAfterAMoveBack)
     Fresh.Show();
     Fresh.SetPosition({500, 400});
     PumpUntil([] { return false; }, 300);
-    for (const std::pair<const TControl*, const TControl*> Labels :
-         {std::pair<const TControl*, const TControl*>{Moved.lblLives, Fresh.lblLives}, {Moved.lblCoins, Fresh.lblCoins}}) {
+    using TPair = std::pair<const TControl*, const TControl*>;
+    for (const TPair& Labels : {TPair{Moved.lblLives, Fresh.lblLives}, TPair{Moved.lblCoins, Fresh.lblCoins}}) {
         const HWND Shown = AsHwnd(Labels.first->Handle());
         const HWND Expected = AsHwnd(Labels.second->Handle());
         const SIZE Size = ClientSize(Labels.second);

@@ -13,9 +13,8 @@ LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
 {
     switch (Message) {
     case WM_QZ_CLICKED:
-        if (const TWindowRecord* Record = WindowData<TWindowRecord>(Window))
-            if (const auto& Button = static_cast<const TButton&>(*Record->Control); Button.OnClick)
-                Button.OnClick();
+        if (const auto* Record = WindowData<TControlRecord<TButton>>(Window); Record && Record->Owner().OnClick)
+            Record->Owner().OnClick();
         return 0;
     case WM_GETDLGCODE:
         if (const auto* Key = reinterpret_cast<const MSG*>(LParam);
@@ -41,7 +40,7 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     , FCaption(Caption)
 {
     const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption,
-                                    std::make_unique<TWindowRecord>(TWindowKind::Button, this), Font());
+                                    std::make_unique<TControlRecord<TButton>>(TWindowKind::Button, *this), Font());
     Subclass(Window, SubclassProcedure<ButtonProc>);
     Adopt(Window);
 }

@@ -8,9 +8,8 @@
 namespace {
 
 // What the window of a flat button tracks beside the button.
-struct TFlatButtonWindow : TWindowRecord {
-    explicit TFlatButtonWindow(TFlatButton& Button) : TWindowRecord(TWindowKind::FlatButton, &Button), Button(&Button) {}
-    TFlatButton* Button;
+struct TFlatButtonWindow : TControlRecord<TFlatButton> {
+    explicit TFlatButtonWindow(TFlatButton& Button) : TControlRecord(TWindowKind::FlatButton, Button) {}
     bool UnderPointer = false;
     TPressRule Press{TPressTarget::FlatButton};
 };
@@ -22,8 +21,8 @@ void Redraw(HWND Window)
 
 void Fire(TFlatButtonWindow& Data)
 {
-    if (Data.Button->OnClick)
-        Data.Button->OnClick();
+    if (Data.Owner().OnClick)
+        Data.Owner().OnClick();
 }
 
 } // namespace
@@ -33,7 +32,7 @@ namespace {
 LRESULT OnPaint(HWND Window, const TFlatButtonWindow& Data)
 {
     PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-        const TFlatButton& Button = *Data.Button;
+        const TFlatButton& Button = Data.Owner();
         PaintFlatButton(Canvas, Canvas.Size(), Button.State(), Button.Colours(), FaceBehindControls(),
                         Button.Caption(), Button.Font());
     });
@@ -44,7 +43,7 @@ TAnswer OnGetObject(HWND Window, TFlatButtonWindow& Data, WPARAM WParam, LPARAM 
 {
     if (!AsksForClient(LParam))
         return std::nullopt;
-    const TFlatButton& Button = *Data.Button;
+    const TFlatButton& Button = Data.Owner();
     return AccessibleObject(Window, WParam,
                             {ROLE_SYSTEM_PUSHBUTTON,
                              Utf16(Button.AccessibleName().empty() ? Button.Caption() : Button.AccessibleName()), {},

@@ -16,8 +16,8 @@
 namespace {
 
 // What the subclassed edit control tracks beside the field.
-struct TFlatEditWindow : TWindowRecord {
-    explicit TFlatEditWindow(TFlatEdit& Edit) : TWindowRecord(TWindowKind::FlatEdit, &Edit), Edit(&Edit) {}
+struct TFlatEditWindow : TControlRecord<TFlatEdit> {
+    explicit TFlatEditWindow(TFlatEdit& Edit) : TControlRecord(TWindowKind::FlatEdit, Edit) {}
 
     // A flat field is as high as its font asks at the scale, whatever its
     // bounds say: a line of the scaled font, whose whole device pixels need
@@ -29,7 +29,6 @@ struct TFlatEditWindow : TWindowRecord {
         return {Place.Left, Place.Top, Place.Width, Height};
     }
 
-    TFlatEdit* Edit;
     bool UnderPointer = false;
     wchar_t HighSurrogate = 0; // the first half of a character typed in two messages
     bool OwnChange = false;    // while the program itself sets or replaces the text
@@ -96,7 +95,7 @@ void InsertFitting(HWND Window, TFlatEditWindow& Data, const std::wstring& Typed
     const std::optional<std::string> Fits =
         FitInsertion(Utf8(Typed),
                      CharacterCount(Utf8(Kept)),
-                     static_cast<std::size_t>(std::max(0, Data.Edit->MaxLength())));
+                     static_cast<std::size_t>(std::max(0, Data.Owner().MaxLength())));
     if (!Fits) {
         ::MessageBeep(MB_OK);
         return;
@@ -111,7 +110,7 @@ LRESULT SetFittingText(HWND Window, const TFlatEditWindow& Data, WPARAM WParam, 
     const auto* Set = reinterpret_cast<const wchar_t*>(LParam);
     const std::optional<std::string> Fits =
         FitInsertion(Utf8(Set ? std::wstring(Set) : std::wstring()), 0,
-                     static_cast<std::size_t>(std::max(0, Data.Edit->MaxLength())));
+                     static_cast<std::size_t>(std::max(0, Data.Owner().MaxLength())));
     const std::wstring Text = Utf16(Fits.value_or(std::string()));
     return ::DefSubclassProc(Window, WM_SETTEXT, WParam, reinterpret_cast<LPARAM>(Text.c_str()));
 }
@@ -145,14 +144,14 @@ LRESULT OnNcPaint(HWND Window, const TFlatEditWindow& Data)
     const TRect Inner = TextArea(Window);
     ::ExcludeClipRect(Dc.Get(), Inner.Left, Inner.Top, Inner.Right(), Inner.Bottom());
     TGdiCanvas Canvas(Dc.Get(), Layout);
-    PaintFlatEditFrame(Canvas, Layout.Size, Data.Edit->Lit(), Data.Edit->Colours());
+    PaintFlatEditFrame(Canvas, Layout.Size, Data.Owner().Lit(), Data.Owner().Colours());
     return 0;
 }
 
 LRESULT OnColours(HWND Window, const TFlatEditWindow& Data, WPARAM WParam)
 {
     // The text's background, lit or not; disabled, the text is grey.
-    const TColor Background = FlatEditBackground(Data.Edit->Lit(), Data.Edit->Colours());
+    const TColor Background = FlatEditBackground(Data.Owner().Lit(), Data.Owner().Colours());
     const auto Dc = reinterpret_cast<HDC>(WParam);
     ::SetBkColor(Dc, ToColorRef(Background));
     ::SetTextColor(Dc, ToColorRef(FlatEditTextColour(::IsWindowEnabled(Window) != FALSE)));
@@ -203,7 +202,7 @@ TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM 
     case WM_GETOBJECT:
         // An editable text, named as the program names it ("Lives", "Coins").
         if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam, {0, Utf16(Data.Edit->AccessibleName()), {}, {}, {}});
+            return AccessibleObject(Window, WParam, {0, Utf16(Data.Owner().AccessibleName()), {}, {}, {}});
         return std::nullopt;
     case WM_QZ_COLOURS:
         return OnColours(Window, Data, WParam);

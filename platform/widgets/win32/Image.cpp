@@ -6,17 +6,14 @@
 
 namespace {
 
-struct TImageWindow : TWindowRecord {
-    explicit TImageWindow(TImage& Image) : TWindowRecord(TWindowKind::Image, &Image), Image(&Image) {}
-    const TImage* Image;
-};
+using TImageWindow = TControlRecord<TImage>;
 
 } // namespace
 
 LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     const auto* Data = WindowData<TImageWindow>(Window);
-    const TImage* Image = Data ? Data->Image : nullptr;
+    const TImage* Image = Data ? &Data->Owner() : nullptr;
     switch (Message) {
     case WM_PAINT:
         if (!Image)
@@ -40,7 +37,8 @@ TImage::TImage(TForm& Owner, const std::string& Resource)
     : TControl(Owner)
     , FPicture(Resource)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", std::make_unique<TImageWindow>(*this), Font()));
+    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", std::make_unique<TImageWindow>(TWindowKind::Image, *this),
+                      Font()));
     // The picture decides the size.
     const TSize Size = PictureSize(Resource);
     SetBounds({0, 0, Size.Width, Size.Height});

@@ -7,17 +7,14 @@
 
 namespace {
 
-struct TLabelWindow : TWindowRecord {
-    explicit TLabelWindow(TLabel& Label) : TWindowRecord(TWindowKind::Label, &Label), Label(&Label) {}
-    const TLabel* Label;
-};
+using TLabelWindow = TControlRecord<TLabel>;
 
 } // namespace
 
 LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     const auto* Data = WindowData<TLabelWindow>(Window);
-    const TLabel* Label = Data ? Data->Label : nullptr;
+    const TLabel* Label = Data ? &Data->Owner() : nullptr;
     switch (Message) {
     case WM_PAINT:
         if (!Label)
@@ -47,7 +44,8 @@ TLabel::TLabel(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, std::make_unique<TLabelWindow>(*this), Font()));
+    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, std::make_unique<TLabelWindow>(TWindowKind::Label, *this),
+                      Font()));
 }
 
 void TLabel::SetCaption(const std::string& Caption)

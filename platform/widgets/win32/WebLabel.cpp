@@ -12,9 +12,8 @@
 namespace {
 
 // What the window of a link tracks beside the link.
-struct TWebLabelWindow : TWindowRecord {
-    explicit TWebLabelWindow(TWebLabel& Label) : TWindowRecord(TWindowKind::WebLabel, &Label), Label(&Label) {}
-    TWebLabel* Label;
+struct TWebLabelWindow : TControlRecord<TWebLabel> {
+    explicit TWebLabelWindow(TWebLabel& Label) : TControlRecord(TWindowKind::WebLabel, Label) {}
     bool UnderPointer = false;
     TPressRule Press{TPressTarget::Link};
 };
@@ -32,7 +31,7 @@ LRESULT OnPaint(HWND Window, const TWebLabelWindow& Data)
 {
     PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
         const TSize Size = Canvas.Size();
-        const TWebLabel& Label = *Data.Label;
+        const TWebLabel& Label = Data.Owner();
         Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
         PaintWebLabel(Canvas, Size, Label.Caption(), Label.Font(), Label.State(), ::GetFocus() == Window);
     });
@@ -44,11 +43,11 @@ TAnswer OnGetObject(HWND Window, const TWebLabelWindow& Data, WPARAM WParam, LPA
     // A link to its address, whose action opens it.
     if (!AsksForClient(LParam))
         return std::nullopt;
-    const TWebLabel* Label = Data.Label;
+    const TWebLabel* Label = &Data.Owner();
     return AccessibleObject(Window, WParam,
                             {ROLE_SYSTEM_LINK, Utf16(Label->Caption()), Utf16(Label->Url()), L"Jump", [Window] {
                                  if (const TWebLabelWindow* Data = WindowData<TWebLabelWindow>(Window))
-                                     Data->Label->Open();
+                                     Data->Owner().Open();
                              }});
 }
 
@@ -71,7 +70,7 @@ LRESULT OnPress(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM WParam,
         Data.UnderPointer = false;
         Redraw(Window);
     }
-    const TWebLabel* Label = Data.Label;
+    const TWebLabel* Label = &Data.Owner();
     FeedPress(Window, Data.Press, Message, WParam, LParam, [Label] { Label->Open(); });
     // The focus rectangle comes and goes.
     if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS)

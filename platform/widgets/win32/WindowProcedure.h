@@ -81,6 +81,14 @@ public:
     // what a control that sizes itself decides at that scale.
     [[nodiscard]] virtual TRect LayoutPlace(TDpiScale) const { return Place; }
 };
+// The record of a control's window, which knows its control at the
+// control's own type.
+template <typename TOwner>
+class TControlRecord : public TWindowRecord {
+public:
+    TControlRecord(TWindowKind Kind, TOwner& Owner) : TWindowRecord(Kind, &Owner) {}
+    [[nodiscard]] TOwner& Owner() const { return static_cast<TOwner&>(*Control); }
+};
 // Binds Record to Window, which owns it from now on; called once per window.
 void BindRecord(HWND Window, TWindowRecord* Record);
 // Frees what Window keeps, now.

@@ -102,6 +102,15 @@ inline bool HasColour(const QImage& Image, const QColor& Colour)
     return false;
 }
 
+// Drags the form's title bar by the pointer, By from the bar's middle.
+inline void DragTitleBar(TQtForm* Form, QPoint By)
+{
+    const QPoint Grab = Form->CaptionRect().center();
+    QTest::mousePress(Form, Qt::LeftButton, {}, Grab);
+    QTest::mouseMove(Form, Grab + By);
+    QTest::mouseRelease(Form, Qt::LeftButton, {}, Grab + By);
+}
+
 // Every top-level window that is still open; tests close what they open.
 inline int VisibleTopLevels()
 {

@@ -201,10 +201,7 @@ private slots:
         else
             Manager.reset();
         const QPoint Start = Window()->pos();
-        const QPoint Grab = Window()->CaptionRect().center();
-        QTest::mousePress(Window(), Qt::LeftButton, {}, Grab);
-        QTest::mouseMove(Window(), Grab + QPoint(30, 20));
-        QTest::mouseRelease(Window(), Qt::LeftButton, {}, Grab + QPoint(30, 20));
+        DragTitleBar(Window(), QPoint(30, 20));
         QTRY_COMPARE(Window()->pos(), Start + QPoint(30, 20));
     }
 

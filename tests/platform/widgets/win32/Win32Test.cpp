@@ -1266,14 +1266,11 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
+// Shows Dialog (titled "Pick a save state") with Drive run every 200 ms
+// while it is up; Shown.Dialog is the dialog's window once it is activated.
+// Execute's answer.
+bool ExecuteDriven(TOpenDialog& Dialog, TDialogSeen& Shown, TIMERPROC Drive)
 {
-    Form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
-    TOpenDialog Dialog(*Form);
-    Dialog.SetTitle("Pick a save state");
-    Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
-    TDialogSeen Shown;
     Seen = &Shown;
     static HHOOK Hook = nullptr;
     Hook = ::SetWindowsHookExW(
@@ -1288,11 +1285,23 @@ TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
             return ::CallNextHookEx(Hook, Code, WParam, LParam);
         },
         nullptr, ::GetCurrentThreadId());
-    const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, DriveDialog);
+    const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, Drive);
     const bool Confirmed = Dialog.Execute();
     ::KillTimer(nullptr, Timer);
     ::UnhookWindowsHookEx(Hook);
     Seen = nullptr;
+    return Confirmed;
+}
+
+TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    TOpenDialog Dialog(*Form);
+    Dialog.SetTitle("Pick a save state");
+    Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
+    TDialogSeen Shown;
+    const bool Confirmed = ExecuteDriven(Dialog, Shown, DriveDialog);
 
     ASSERT_NE(Shown.Dialog, nullptr) << "the dialog never showed";
     EXPECT_FALSE(Confirmed);
@@ -1350,22 +1359,8 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
         Dialog.SetTitle("Pick a save state");
         Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
         TDialogSeen Shown;
-        Seen = &Shown;
         NameToChoose = Path;
-        static HHOOK Hook = nullptr;
-        Hook = ::SetWindowsHookExW(
-            WH_CBT,
-            [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
-                if (Code == HCBT_ACTIVATE && !Seen->Dialog)
-                    Seen->Dialog = reinterpret_cast<HWND>(WParam);
-                return ::CallNextHookEx(Hook, Code, WParam, LParam);
-            },
-            nullptr, ::GetCurrentThreadId());
-        const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, ChooseName);
-        const bool Confirmed = Dialog.Execute();
-        ::KillTimer(nullptr, Timer);
-        ::UnhookWindowsHookEx(Hook);
-        Seen = nullptr;
+        const bool Confirmed = ExecuteDriven(Dialog, Shown, ChooseName);
 
         EXPECT_TRUE(Confirmed);
         char Read[3] = {};

@@ -2,6 +2,8 @@
 
 #include "platform/core/Utf8.h"
 
+#include <algorithm>
+
 std::optional<std::string> FitInsertion(std::string_view Inserted, std::size_t Kept, std::size_t MaxLength)
 {
     const std::string_view Line = Inserted.substr(0, Inserted.find_first_of("\r\n"));
@@ -10,6 +12,12 @@ std::optional<std::string> FitInsertion(std::string_view Inserted, std::size_t K
     if (Kept >= MaxLength)
         return std::nullopt;
     return std::string(FirstCharacters(Line, MaxLength - Kept));
+}
+
+std::size_t MostCharactersIn(int Width, int Height, int LineHeight)
+{
+    return static_cast<std::size_t>(std::max(Width, 0) / 2 + 1) *
+           static_cast<std::size_t>(std::max(Height, 0) / std::max(LineHeight, 1) + 1);
 }
 
 namespace {

@@ -18,6 +18,11 @@
 [[nodiscard]] std::optional<std::string> FitInsertion(std::string_view Inserted, std::size_t Kept,
                                                       std::size_t MaxLength);
 
+// The most characters that a room of Width by Height pixels can show in
+// lines LineHeight high, at two pixels or more each: a longer text cannot
+// fit, and need not be laid out to know it.
+[[nodiscard]] std::size_t MostCharactersIn(int Width, int Height, int LineHeight);
+
 // Text as it is when Fits takes it; else shortened in the middle to the most
 // that Fits takes: its beginning and its end (for a path, the file's name),
 // whole characters, with "…" between them. Fits must take a shorter text

@@ -200,10 +200,7 @@ QString ShownMessage(const QString& Text, const QFont& Font, const QWidget* Owne
     const int WrapWidth = std::min(Room.width() / 2, 500) - 100;
     const int Height = Room.height() - 200;
     const QFontMetrics Metrics(Font);
-    // No more characters than would fill the room at two pixels each: a
-    // longer text is not laid out at all.
-    const std::size_t Most = static_cast<std::size_t>(WrapWidth / 2 + 1) *
-                             static_cast<std::size_t>(Height / std::max(1, Metrics.lineSpacing()) + 1);
+    const std::size_t Most = MostCharactersIn(WrapWidth, Height, Metrics.lineSpacing());
     const auto Fits = [&](const std::string& Candidate) {
         if (CharacterCount(Candidate) > Most)
             return false;

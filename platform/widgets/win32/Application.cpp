@@ -11,7 +11,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -59,10 +58,7 @@ std::wstring ShownMessage(const std::string& Text, HWND Owner)
     const TSelected Selected(Screen.Get(), Font.Get());
     TEXTMETRICW Cell{};
     ::GetTextMetricsW(Screen.Get(), &Cell);
-    // No more characters than would fill the room at two pixels each: a
-    // longer text is not laid out at all.
-    const std::size_t Most = static_cast<std::size_t>(std::max(WrapWidth, 0) / 2 + 1) *
-                             static_cast<std::size_t>(std::max(Height, 0) / std::max<LONG>(1, Cell.tmHeight) + 1);
+    const std::size_t Most = MostCharactersIn(WrapWidth, Height, Cell.tmHeight);
     const auto Fits = [&](const std::string& Candidate) {
         if (CharacterCount(Candidate) > Most)
             return false;

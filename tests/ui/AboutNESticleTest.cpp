@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(Text(frmAboutNESticle->Label1).split('\n'),
                  QStringList({"Created by: the Quorvel Zaradu team.", "", "This is a save state editor for Windows.", "",
                               "Supports only NESticle save states."}));
-        QCOMPARE(Text(frmAboutNESticle->WebLabel1), "Visit my site for more save state editors " + WebSite);
+        QCOMPARE(Q(frmAboutNESticle->WebLabel1)->accessibleName(), "Visit my site for more save state editors " + WebSite);
         QCOMPARE(Q(frmAboutNESticle->WebLabel1)->toolTip(), "Visit our web site\n" + WebSite);
         QCOMPARE(Q(frmAboutNESticle->WebLabel1)->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));

@@ -10,24 +10,25 @@
 #include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
-class TQtWebLabel : public QLabel {
+// A plain widget, not a QLabel: the text is painted by the shared code, and
+// a QLabel that takes the focus keeps a text document of its own, laid out
+// (its face loaded) when the window is polished at start-up, shown or not.
+class TQtWebLabel : public QWidget {
     // A class name of its own, so that its accessible interface is ours.
     Q_OBJECT
 
 public:
     TQtWebLabel(TWebLabel& Label, QWidget* Parent)
-        : QLabel(QString::fromStdString(Label.Caption()), Parent)
+        : QWidget(Parent)
         , FLabel(Label)
         , FPress(*this, TPressTarget::Link, [this] { FLabel.Open(); })
     {
-        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        setWordWrap(true);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         // Reached by Tab; a click opens the link and leaves the focus where
@@ -35,7 +36,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         // Transparent: the window shows through around the text.
         setAutoFillBackground(false);
-        setAccessibleName(text());
+        setAccessibleName(QString::fromStdString(Label.Caption()));
         setAccessibleDescription(QString::fromStdString(Label.Url()));
     }
 
@@ -69,7 +70,7 @@ protected:
             }
             return FPress.Event(Event);
         });
-        return Taken || QLabel::event(Event);
+        return Taken || QWidget::event(Event);
     }
 
 private:

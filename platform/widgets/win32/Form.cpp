@@ -25,6 +25,12 @@ TFormWindow& FormWindow(const TForm& Form)
     return *WindowData<TFormWindow>(AsHwnd(Form.Handle()));
 }
 
+// The icon of the window's title bar and task switcher, at the small size.
+void HandIconOver(HWND Window, const std::string& Resource)
+{
+    ::SendMessageW(Window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(PictureIcon(Resource, {16, 16})));
+}
+
 // The system menu of a window of fixed size with neither minimise nor
 // maximise box: Move and Close, at a point on the screen. What was chosen
 // is carried out as Windows would: Move by the system's own move loop, which
@@ -276,6 +282,10 @@ TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, 
     case WM_NCACTIVATE:
         ::InvalidateRect(Window, nullptr, FALSE);
         return std::nullopt;
+    case WM_SHOWWINDOW:
+        if (WParam && !Data.Form->Icon().empty())
+            HandIconOver(Window, Data.Form->Icon());
+        return std::nullopt;
     case WM_SETCURSOR:
         // The pointer over the form or one of its controls: the hints come now.
         if (!Data.Hints && !Data.HintTexts.empty())
@@ -377,8 +387,12 @@ void TForm::SetFont(const TFont& Font)
 void TForm::SetIcon(const std::string& Resource)
 {
     FIcon = Resource;
-    ::SendMessageW(AsHwnd(FHandle), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(PictureIcon(Resource, {16, 16})));
-    Repaint();
+    // A hidden form's icon is read when it is shown (WM_SHOWWINDOW): About
+    // is made at start-up and may never be.
+    if (Visible()) {
+        HandIconOver(AsHwnd(FHandle), Resource);
+        Repaint();
+    }
 }
 
 void TForm::Repaint()

@@ -442,6 +442,35 @@ TEST_F(Win32Form, PlacedAtTheFirstShowingOnly)
     EXPECT_EQ(Form->BoundsRect().TopLeft(), (TPoint{First.Left + 37, First.Top + 21}));
 }
 
+TEST_F(Win32Form, IconIsHandedOverWhenTheFormIsShown)
+{
+    // Counts the icons handed to the form (this test program has no icon
+    // resources, so the icons themselves are empty).
+    static HWND Window = nullptr;
+    static int Handed = 0;
+    static HHOOK Hook = nullptr;
+    Window = AsHwnd(Form->Handle());
+    Handed = 0;
+    Hook = ::SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            const auto* Sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+            if (Code == HC_ACTION && Sent->hwnd == Window && Sent->message == WM_SETICON)
+                ++Handed;
+            return ::CallNextHookEx(Hook, Code, WParam, LParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(Hook, nullptr);
+    Form->SetIcon("about-16.png");
+    EXPECT_EQ(Handed, 0) << "handed over while hidden";
+    Form->Show();
+    EXPECT_EQ(Handed, 1);
+    // A shown form takes a new icon at once.
+    Form->SetIcon("quorvel-16.png");
+    EXPECT_EQ(Handed, 2);
+    ::UnhookWindowsHookEx(Hook);
+}
+
 // What the error box showed as it came up: its owner, its icon, and whether
 // a window of the program it does not belong to still took input.
 struct TErrorBoxSeen {

@@ -14,7 +14,10 @@ string(REPLACE ";" " " QZ_ICON_ABOUT_NAMES "${QZ_ICON_ABOUT}")
 string(REPLACE ";" " " QZ_ICON_SAVESTATE_NAMES "${QZ_ICON_SAVESTATE}")
 
 # The pictures, compiled into a Qt program (or test, or benchmark) as resources.
+# In the first format of Qt's resources, which keeps no file's modification
+# time: the later ones would put the time each picture was checked out into
+# the program.
 function(qz_add_pictures_qt Target)
     list(TRANSFORM QZ_PICTURES PREPEND ${QZ_RESOURCES}/ OUTPUT_VARIABLE Files)
-    qt_add_resources(${Target} pictures PREFIX / BASE ${QZ_RESOURCES} FILES ${Files})
+    qt_add_resources(${Target} pictures PREFIX / BASE ${QZ_RESOURCES} OPTIONS --format-version 1 FILES ${Files})
 endfunction()

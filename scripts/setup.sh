@@ -14,7 +14,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-utils xdotool xclip imagemagick util-linux
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
-    desktop-file-utils appstream dpkg-dev lintian file
+    desktop-file-utils appstream dpkg-dev debhelper lintian file python3
     at-spi2-core python3-pyatspi dbus-x11
     # Real desktops: a window manager, Wayland, a dark theme and style.
     openbox weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; ends with CTest's summary.
+# Installs what is missing, builds, and runs every test; ends with the check
+# that the packages are the same, byte for byte, from two builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
@@ -43,3 +44,8 @@ fi
 cmake -S . -B build/main -DQZ_WITH_QT=ON
 cmake --build build/main -j "$jobs"
 ctest --test-dir build/main --output-on-failure -j "$jobs"
+
+# The packages built twice from the last commit, in two clean folders under
+# two umasks, time zones and languages, and compared byte for byte; then the
+# Debian package is checked with lintian, installed, started and purged.
+bash tests/packaging/check-reproducible.sh

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, installs it into a scratch
-# root with dpkg, checks what it put there, and starts the installed program.
+# Checks a Debian package of the program (scripts/packages.sh makes it):
+# installs it into a scratch root with dpkg, checks what it put there, starts
+# the installed program, and purges it again.
 set -euo pipefail
-build=$1
+deb=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "$*"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
-deb=$(ls "$work"/out/*.deb)
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = quorvel-zaradu ] || fail "package name: $(field Package)"
 [ "$(field Version)" = 1.0.0.0 ] || fail "package version: $(field Version)"
 field Depends | grep -q libqt6widgets6 || fail "no dependency on Qt Widgets: $(field Depends)"
 field Depends | grep -q qt6-qpa-plugins || fail "no dependency on Qt's platform plugins: $(field Depends)"
+[ "$(field Recommends)" = fonts-wine ] || fail "package recommends: $(field Recommends)"
 [ "$(field Section)" = utils ] || fail "package section: $(field Section)"
-# Debian's own checks, errors and warnings both.
-lintian --fail-on error,warning --allow-root "$deb" || fail "lintian found faults"
 
 root=$work/root
 admin=$root/var/lib/dpkg

@@ -33,9 +33,9 @@ print("manifest: dpiAware %s, dpiAwareness %s" % (settings.get("dpiAware"), sett
 sys.exit(0 if settings.get("dpiAwareness") == "PerMonitorV2" and settings.get("dpiAware") == "true" else 1)
 PYTHON
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
-zip=$work/out/quorvel-zaradu-1.0.0.0-win64.zip
-[ -f "$zip" ] || fail "no quorvel-zaradu-1.0.0.0-win64.zip: $(ls "$work/out")"
+cmake --build "$build" --target zip >/dev/null
+zip=$build/quorvel-zaradu-1.0.0.0-win64.zip
+[ -f "$zip" ] || fail "no quorvel-zaradu-1.0.0.0-win64.zip in $build"
 listing=$(cd "$work" && cmake -E tar tf "$zip")
 for file in quorvel-zaradu.exe README.txt LICENSE.txt; do
     # A here-string, not a pipe: grep -q stops early, and under pipefail the

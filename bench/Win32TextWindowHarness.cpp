@@ -2,17 +2,14 @@
 // one line of text in the main window's face, built the same way, shown and
 // painted once, so that what every window with text pays (a face made and
 // drawn with) is counted on both sides.
+#include "Win32PaintingWindow.h"
+
 #include <windows.h>
 
 namespace {
 
-LRESULT CALLBACK TextProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+void DrawTitle(HDC Dc)
 {
-    if (Message != WM_PAINT)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    PAINTSTRUCT Paint;
-    const HDC Dc = ::BeginPaint(Window, &Paint);
-    ::FillRect(Dc, &Paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
     const HFONT Tahoma = ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
     const HGDIOBJ Previous = ::SelectObject(Dc, Tahoma);
@@ -21,8 +18,6 @@ LRESULT CALLBACK TextProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
     ::DrawTextW(Dc, L"Quorvel Zaradu", -1, &Place, DT_LEFT | DT_TOP | DT_SINGLELINE);
     ::SelectObject(Dc, Previous);
     ::DeleteObject(Tahoma);
-    ::EndPaint(Window, &Paint);
-    return 0;
 }
 
 } // namespace
@@ -31,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, PWSTR, int)
 {
     WNDCLASSEXW Class{};
     Class.cbSize = sizeof(Class);
-    Class.lpfnWndProc = TextProc;
+    Class.lpfnWndProc = PaintingWindowProc<DrawTitle>;
     Class.hInstance = Instance;
     Class.lpszClassName = L"Text";
     ::RegisterClassExW(&Class);

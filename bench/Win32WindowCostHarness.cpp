@@ -3,6 +3,8 @@
 // size with N child windows, each drawing one caption; "bench_window_cost
 // parent N" makes the same window and draws the N captions itself. Both print
 // the microseconds spent making the windows and painting them once.
+#include "Win32PaintingWindow.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -14,37 +16,32 @@ namespace {
 int Captions = 0;
 bool CaptionsInParent = false;
 
-void DrawCaption(HDC Dc, int Left, int Top)
+// Where the caption of the given number lies in the window: four to a row.
+RECT CaptionPlace(int Index)
 {
-    RECT Place{Left, Top, Left + 60, Top + 13};
+    const int Left = 8 + (Index % 4) * 75;
+    const int Top = 8 + (Index / 4) * 15;
+    return {Left, Top, Left + 60, Top + 13};
+}
+
+void DrawCaption(HDC Dc, RECT Place)
+{
     ::SetBkMode(Dc, TRANSPARENT);
     ::DrawTextW(Dc, L"Lives:", -1, &Place, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 
-LRESULT CALLBACK ParentProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+// The window: every caption, when it draws them itself.
+void DrawParent(HDC Dc)
 {
-    if (Message != WM_PAINT)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    PAINTSTRUCT Paint;
-    const HDC Dc = ::BeginPaint(Window, &Paint);
-    ::FillRect(Dc, &Paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
     if (CaptionsInParent)
         for (int Index = 0; Index < Captions; ++Index)
-            DrawCaption(Dc, 8 + (Index % 4) * 75, 8 + (Index / 4) * 15);
-    ::EndPaint(Window, &Paint);
-    return 0;
+            DrawCaption(Dc, CaptionPlace(Index));
 }
 
-LRESULT CALLBACK CaptionProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+// A caption's own window.
+void DrawOwnCaption(HDC Dc)
 {
-    if (Message != WM_PAINT)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
-    PAINTSTRUCT Paint;
-    const HDC Dc = ::BeginPaint(Window, &Paint);
-    ::FillRect(Dc, &Paint.rcPaint, ::GetSysColorBrush(COLOR_BTNFACE));
-    DrawCaption(Dc, 0, 0);
-    ::EndPaint(Window, &Paint);
-    return 0;
+    DrawCaption(Dc, {0, 0, 60, 13});
 }
 
 double Microseconds(LARGE_INTEGER From, LARGE_INTEGER To)
@@ -65,7 +62,8 @@ int wmain(int Count, wchar_t** Arguments)
     CaptionsInParent = std::wcscmp(Arguments[1], L"parent") == 0;
     Captions = static_cast<int>(std::wcstol(Arguments[2], nullptr, 10));
     const HINSTANCE Instance = ::GetModuleHandleW(nullptr);
-    const std::pair<const wchar_t*, WNDPROC> Classes[] = {{L"Parent", ParentProc}, {L"Caption", CaptionProc}};
+    const std::pair<const wchar_t*, WNDPROC> Classes[] = {{L"Parent", PaintingWindowProc<DrawParent>},
+                                                          {L"Caption", PaintingWindowProc<DrawOwnCaption>}};
     for (const auto& [Name, Procedure] : Classes) {
         WNDCLASSEXW Class{};
         Class.cbSize = sizeof(Class);
@@ -80,9 +78,11 @@ int wmain(int Count, wchar_t** Arguments)
     const HWND Window = ::CreateWindowExW(WS_EX_APPWINDOW, L"Parent", L"Cost", WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN,
                                           350, 305, 323, 157, nullptr, nullptr, Instance, nullptr);
     if (!CaptionsInParent)
-        for (int Index = 0; Index < Captions; ++Index)
-            ::CreateWindowExW(0, L"Caption", L"Lives:", WS_CHILD | WS_VISIBLE, 8 + (Index % 4) * 75,
-                              8 + (Index / 4) * 15, 60, 13, Window, nullptr, Instance, nullptr);
+        for (int Index = 0; Index < Captions; ++Index) {
+            const RECT Place = CaptionPlace(Index);
+            ::CreateWindowExW(0, L"Caption", L"Lives:", WS_CHILD | WS_VISIBLE, Place.left, Place.top,
+                              Place.right - Place.left, Place.bottom - Place.top, Window, nullptr, Instance, nullptr);
+        }
     ::QueryPerformanceCounter(&Made);
     ::ShowWindow(Window, SW_SHOW);
     ::RedrawWindow(Window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The ZIP packer gives the same bytes whatever the files' times, the umask
 # and the time zone, and a different SOURCE_DATE_EPOCH shows: the difference
-# report names the ZIP's member, and the file inside a Debian package's archives.
+# report names the ZIP's member, and the file inside a Debian package's data.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -31,32 +31,23 @@ echo "$report"
 [ $status -eq 1 ] || fail "a ZIP of another time was not found different ($status)"
 grep -q "in member README.txt" <<<"$report" || fail "the report names no member"
 
+# Two packages of one SOURCE_DATE_EPOCH whose file's own time, older than
+# it, is kept: the report names the file inside the package's data.
 mkdir -p tree/DEBIAN tree/usr/share/sample
 printf 'Package: sample\nVersion: 1\nArchitecture: all\nMaintainer: A <a@example.org>\nDescription: a sample\n' \
     >tree/DEBIAN/control
 echo content >tree/usr/share/sample/file
-touch -d @1900000000 tree/usr/share/sample/file
-for epoch in 1765000000 1765000060; do
-    SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zxz --build tree "sample-$epoch.deb" >/dev/null
+find tree -exec touch -d @1700000000 {} +
+for time in 1700000000 1700000060; do
+    touch -d "@$time" tree/usr/share/sample/file
+    SOURCE_DATE_EPOCH=1765000000 dpkg-deb --root-owner-group -Zxz --build tree "sample-$time.deb" >/dev/null
 done
-# The archive members' own times differ first; with those made the same, the
-# report goes on into the data.
-python3 - sample-*.deb <<'PYTHON'
-import sys
-for name in sys.argv[1:]:
-    data, at = bytearray(open(name, "rb").read()), 8
-    while at + 60 <= len(data):
-        data[at + 16:at + 28] = b"0".ljust(12)
-        size = int(data[at + 48:at + 58])
-        at += 60 + size + size % 2
-    open(name, "wb").write(data)
-PYTHON
 set +e
-report=$(difference sample-1765000000.deb sample-1765000060.deb)
+report=$(difference sample-1700000000.deb sample-1700000060.deb)
 status=$?
 set -e
 echo "$report"
-[ $status -eq 1 ] || fail "a package of another time was not found different ($status)"
-grep -q "control.tar.xz .*, file \.: mtime 1765000000 against 1765000060" <<<"$report" ||
+[ $status -eq 1 ] || fail "a package with another file time was not found different ($status)"
+grep -q "data.tar.xz.*, file ./usr/share/sample/file: mtime 1700000000 against 1700000060" <<<"$report" ||
     fail "the report does not name the file and its time"
 echo "difference reports passed"

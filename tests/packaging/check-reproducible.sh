@@ -38,7 +38,7 @@ build second "$work/somewhere/else/quorvel-zaradu" 077 "${second[@]}"
 # The program inside each Debian package, for the record.
 for name in first second; do
     mkdir -p "$work/$name/unpacked"
-    dpkg-deb --extract "$work/$name"/quorvel-zaradu_*_amd64.deb "$work/$name/unpacked"
+    dpkg-deb --extract "$work/$name"/quorvel-zaradu_1.0.0.0_amd64.deb "$work/$name/unpacked"
     (cd "$work/$name" && sha256sum unpacked/usr/bin/quorvel-zaradu) >>"$work/$name/SHA256SUMS"
 done
 echo "== first build"

@@ -19,16 +19,19 @@ TWindowRecord* NewCloseBoxRecord()
     return new TCloseBoxWindow;
 }
 
-LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+namespace {
+
+// The close box closes its form.
+void CloseForm(HWND Box)
 {
-    auto* Box = WindowData<TCloseBoxWindow>(Window);
-    if (!Box)
-        return ::DefWindowProcW(Window, Message, WParam, LParam);
+    ::PostMessageW(::GetParent(Box), WM_CLOSE, 0, 0);
+}
+
+TAnswer CloseBoxAnswer(HWND Window, TCloseBoxWindow& Box, UINT Message, WPARAM WParam, LPARAM LParam)
+{
     switch (Message) {
     case WM_PAINT:
-        PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
-            PaintCloseBox(Canvas, Canvas.Size(), Box->Press.Down());
-        });
+        PaintBuffered(Window, [&](TGdiCanvas& Canvas) { PaintCloseBox(Canvas, Canvas.Size(), Box.Press.Down()); });
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -36,20 +39,24 @@ LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM W
         // Not "Close": the main window has a button of that name.
         if (AsksForClient(LParam))
             return AccessibleObject(Window, WParam,
-                                    {ROLE_SYSTEM_PUSHBUTTON, L"Close window", {}, L"Press",
-                                     [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); }});
-        break;
+                                    {ROLE_SYSTEM_PUSHBUTTON, L"Close window", {}, L"Press", [Window] { CloseForm(Window); }});
+        return std::nullopt;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
         // Pressed without taking the focus from whatever has it.
-        FeedPress(Window, Box->Press, Message, WParam, LParam,
-                  [Window] { ::PostMessageW(::GetParent(Window), WM_CLOSE, 0, 0); });
+        FeedPress(Window, Box.Press, Message, WParam, LParam, [Window] { CloseForm(Window); });
         return 0;
     default:
-        break;
+        return std::nullopt;
     }
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    return AnswerOrDefault<TCloseBoxWindow, CloseBoxAnswer>(Window, Message, WParam, LParam);
 }

@@ -8,19 +8,14 @@ namespace {
 
 using TImageWindow = TControlRecord<TImage>;
 
-} // namespace
-
-LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+TAnswer ImageAnswer(HWND Window, TImageWindow& Data, UINT Message, WPARAM, LPARAM)
 {
-    const auto* Data = WindowData<TImageWindow>(Window);
-    const TImage* Image = Data ? &Data->Owner() : nullptr;
+    const TImage& Image = Data.Owner();
     switch (Message) {
     case WM_PAINT:
-        if (!Image)
-            break;
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             Canvas.FillRect({0, 0, Canvas.Size().Width, Canvas.Size().Height}, FaceBehindControls());
-            Canvas.Picture({0, 0}, Image->Picture(), PictureSize(Image->Picture()));
+            Canvas.Picture({0, 0}, Image.Picture(), PictureSize(Image.Picture()));
         });
         return 0;
     case WM_ERASEBKGND:
@@ -28,9 +23,15 @@ LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WPar
     case WM_NCHITTEST:
         return HTTRANSPARENT;
     default:
-        break;
+        return std::nullopt;
     }
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    return AnswerOrDefault<TImageWindow, ImageAnswer>(Window, Message, WParam, LParam);
 }
 
 TImage::TImage(TForm& Owner, const std::string& Resource)

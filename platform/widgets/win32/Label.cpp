@@ -9,21 +9,15 @@ namespace {
 
 using TLabelWindow = TControlRecord<TLabel>;
 
-} // namespace
-
-LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+TAnswer LabelAnswer(HWND Window, TLabelWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    const auto* Data = WindowData<TLabelWindow>(Window);
-    const TLabel* Label = Data ? &Data->Owner() : nullptr;
+    const TLabel& Label = Data.Owner();
     switch (Message) {
     case WM_PAINT:
-        if (!Label)
-            break;
         PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
             const TSize Size = Canvas.Size();
             Canvas.FillRect({0, 0, Size.Width, Size.Height}, FaceBehindControls());
-            PaintLabel(Canvas, Size, Label->Caption(), Label->Font(),
-                       ::IsWindowEnabled(Window) != FALSE, Label->WordWrap());
+            PaintLabel(Canvas, Size, Label.Caption(), Label.Font(), ::IsWindowEnabled(Window) != FALSE, Label.WordWrap());
         });
         return 0;
     case WM_ERASEBKGND:
@@ -31,13 +25,19 @@ LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WPar
     case WM_NCHITTEST:
         return HTTRANSPARENT; // clicks go to the form beneath
     case WM_GETOBJECT:
-        if (Label && AsksForClient(LParam))
-            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_STATICTEXT, Utf16(Label->Caption()), {}, {}, {}});
-        break;
+        if (AsksForClient(LParam))
+            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_STATICTEXT, Utf16(Label.Caption()), {}, {}, {}});
+        return std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
-    return ::DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    return AnswerOrDefault<TLabelWindow, LabelAnswer>(Window, Message, WParam, LParam);
 }
 
 TLabel::TLabel(TForm& Owner, const std::string& Caption)

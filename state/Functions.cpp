@@ -18,3 +18,9 @@ void WriteStateByte(std::int32_t Offset, const std::string& FileName, std::int32
     const auto Byte = static_cast<std::uint8_t>(Value & 0xFF);
     File.WriteBuffer(Offset, &Byte, 1);
 }
+
+void WriteStateBytes(const std::string& FileName, std::span<const TBytePatch> Patches)
+{
+    TExclusiveFile File(FileName, TExclusiveFile::TAccess::ReadWrite);
+    PatchBytes(File, Patches, FileName);
+}

@@ -5,6 +5,8 @@
 #include "state/Functions.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,12 +49,15 @@ void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName)
     const std::int32_t Tens = CoinDigit(Texts.Coins, 0);
     const std::int32_t Units = CoinDigit(Texts.Coins, 1);
 
-    // Each byte opens and closes the file on its own, so a save is not atomic:
-    // another program that renames or replaces the file between two writes
-    // gets the rest. The order keeps each digit beside its mirror.
-    WriteStateByte(LivesOffset, FileName, Lives);
-    WriteStateByte(CoinTensOffset, FileName, Tens);
-    WriteStateByte(CoinTensMirrorOffset, FileName, Tens);
-    WriteStateByte(CoinUnitsOffset, FileName, Units);
-    WriteStateByte(CoinUnitsMirrorOffset, FileName, Units);
+    // One change through one open, so that no other program that locks the
+    // file sees it half-saved, and a failure puts every byte back. The order
+    // keeps each digit beside its mirror. A lives value above 255 is left
+    // out, as a single byte write would skip it.
+    std::vector<TBytePatch> Patches;
+    if (Lives <= 255)
+        Patches.push_back({LivesOffset, static_cast<std::uint8_t>(Lives & 0xFF)});
+    for (const auto& [Offset, Digit] : {std::pair{CoinTensOffset, Tens}, std::pair{CoinTensMirrorOffset, Tens},
+                                        std::pair{CoinUnitsOffset, Units}, std::pair{CoinUnitsMirrorOffset, Units}})
+        Patches.push_back({Offset, static_cast<std::uint8_t>(Digit)});
+    WriteStateBytes(FileName, Patches);
 }

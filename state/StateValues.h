@@ -23,6 +23,7 @@ struct TStateTexts {
 
 // Converts the lives text and the coins text's first two characters (one
 // digit each; characters after the second are ignored), then writes the
-// lives, the tens digit and its mirror, the units digit and its mirror. A
-// text that does not convert raises EConvertError before anything is written.
+// lives, the tens digit and its mirror, the units digit and its mirror, as
+// one change: all five bytes or none. A text that does not convert raises
+// EConvertError before the file is opened.
 void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName);

@@ -93,14 +93,17 @@ void TfrmQuorvel::cmdLoadClick(TObject*)
 {
     if (!cdcLoadSta->Execute())
         return;
-    for (TControl* Control : std::initializer_list<TControl*>{txtCoins, txtLives, cmdSave, lblLives, lblCoins})
+    for (TControl* Control : std::initializer_list<TControl*>{txtCoins, txtLives, lblLives, lblCoins})
         Control->SetEnabled(true);
     ShowStateValues(cdcLoadSta->FileName());
+    FLoadedFile = cdcLoadSta->FileName();
+    cmdSave->SetEnabled(true);
 }
 
 void TfrmQuorvel::cmdSaveClick(TObject*)
 {
-    WriteStateValues(cdcLoadSta->FileName());
+    if (!FLoadedFile.empty())
+        WriteStateValues(FLoadedFile);
 }
 
 void TfrmQuorvel::cmdAboutClick(TObject*)

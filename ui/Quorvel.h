@@ -36,6 +36,11 @@ public:
     void ShowStateValues(const std::string& FileName);
     // Writes the two texts into the file, then shows what it now holds.
     void WriteStateValues(const std::string& FileName);
+
+private:
+    // The file whose values the fields last showed: Save writes there. A Load
+    // that fails leaves it, so that no Save lands on a file never shown.
+    std::string FLoadedFile;
 };
 
 extern TfrmQuorvel* frmQuorvel;

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "platform/core/RandomAccessFile.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // An existing regular file held by this program alone while the object lives:
-// opened for reading or for writing, never created or truncated, positioned
-// from its start for every transfer, and closed by the destructor on every path.
-class TExclusiveFile {
+// opened for reading, for writing or for both, never created or truncated on
+// opening, positioned from its start for every transfer, and closed by the
+// destructor on every path.
+class TExclusiveFile : public TRandomAccessFile {
 public:
-    enum class TAccess { Read, Write };
+    enum class TAccess { Read, Write, ReadWrite };
 
     // Raises EFOpenError "Cannot open file <FileName>" when the file is missing,
     // not a regular file, not accessible, or held by another opener.
     TExclusiveFile(const std::string& FileName, TAccess Access);
-    ~TExclusiveFile();
+    ~TExclusiveFile() override;
 
     TExclusiveFile(TExclusiveFile&& Other) noexcept;
     TExclusiveFile& operator=(TExclusiveFile&& Other) noexcept;
@@ -24,8 +28,15 @@ public:
     // One transfer at Offset bytes from the start. They return how many bytes
     // moved: 0 at or past the end of the file, for a negative offset, or when
     // the system refuses.
-    [[nodiscard]] std::size_t Read(std::int64_t Offset, void* Buffer, std::size_t Count);
-    [[nodiscard]] std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count);
+    [[nodiscard]] std::size_t Read(std::int64_t Offset, void* Buffer, std::size_t Count) override;
+    [[nodiscard]] std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count) override;
+
+    // The file's length in bytes, or nothing when the system cannot tell.
+    [[nodiscard]] std::optional<std::int64_t> Size() override;
+    // Cuts the file to Length bytes (or lengthens it with zeros); false when refused.
+    [[nodiscard]] bool Resize(std::int64_t Length) override;
+    // Waits until what was written is on the device; false when it is not.
+    [[nodiscard]] bool Flush() override;
 
     // The same, raising EReadError "Stream read error" or EWriteError
     // "Stream write error" when fewer than Count bytes moved.

@@ -68,7 +68,8 @@ TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
 {
     // O_NONBLOCK keeps the open itself from waiting: a FIFO without a peer
     // would otherwise hang here. It changes nothing for regular files.
-    const int Flags = (Access == TAccess::Read ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    const int Modes[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    const int Flags = Modes[static_cast<int>(Access)] | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int Fd;
     do
         Fd = ::open(FileName.c_str(), Flags);
@@ -117,6 +118,34 @@ std::size_t TExclusiveFile::Write(std::int64_t Offset, const void* Buffer, std::
         Put = ::pwrite(static_cast<int>(FHandle), Buffer, Count, static_cast<off_t>(Offset));
     while (Put < 0 && errno == EINTR);
     return Put < 0 ? 0 : static_cast<std::size_t>(Put);
+}
+
+std::optional<std::int64_t> TExclusiveFile::Size()
+{
+    struct stat Status {};
+    if (::fstat(static_cast<int>(FHandle), &Status) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(Status.st_size);
+}
+
+bool TExclusiveFile::Resize(std::int64_t Length)
+{
+    int Result;
+    do
+        Result = ::ftruncate(static_cast<int>(FHandle), static_cast<off_t>(Length));
+    while (Result != 0 && errno == EINTR);
+    return Result == 0;
+}
+
+bool TExclusiveFile::Flush()
+{
+    // fdatasync leaves out only the times, which nobody needs back after a
+    // crash; a change of length it writes out as fsync would.
+    int Result;
+    do
+        Result = ::fdatasync(static_cast<int>(FHandle));
+    while (Result != 0 && errno == EINTR);
+    return Result == 0;
 }
 
 void TExclusiveFile::ReportSizeLimitAsWriteError()

@@ -37,8 +37,9 @@ TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
         RaiseCannotOpen(FileName);
 
     // Share mode 0: no other opener, for reading or writing, while we hold it.
-    const HANDLE Handle = ::CreateFileW(Path->c_str(), Access == TAccess::Read ? GENERIC_READ : GENERIC_WRITE, 0,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD Rights[] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
+    const HANDLE Handle = ::CreateFileW(Path->c_str(), Rights[static_cast<int>(Access)], 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Handle == INVALID_HANDLE_VALUE)
         RaiseCannotOpen(FileName);
     FHandle = reinterpret_cast<std::intptr_t>(Handle);
@@ -79,6 +80,27 @@ std::size_t TExclusiveFile::Write(std::int64_t Offset, const void* Buffer, std::
     if (!::WriteFile(AsHandle(FHandle), Buffer, static_cast<DWORD>(Count), &Put, &Position))
         return 0;
     return Put;
+}
+
+std::optional<std::int64_t> TExclusiveFile::Size()
+{
+    LARGE_INTEGER Length{};
+    if (!::GetFileSizeEx(AsHandle(FHandle), &Length))
+        return std::nullopt;
+    return Length.QuadPart;
+}
+
+bool TExclusiveFile::Resize(std::int64_t Length)
+{
+    // Sets the end without moving the file pointer, which the transfers never use.
+    FILE_END_OF_FILE_INFO End{};
+    End.EndOfFile.QuadPart = Length;
+    return Length >= 0 && ::SetFileInformationByHandle(AsHandle(FHandle), FileEndOfFileInfo, &End, sizeof(End));
+}
+
+bool TExclusiveFile::Flush()
+{
+    return ::FlushFileBuffers(AsHandle(FHandle)) != FALSE;
 }
 
 void TExclusiveFile::ReportSizeLimitAsWriteError()

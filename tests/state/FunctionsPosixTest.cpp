@@ -156,7 +156,7 @@ TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
     EXPECT_EQ(ReadFile(File), Pattern(100));
 }
 
-TEST_F(StateFile, SaveThatFailsMidwayKeepsWhatWasWrittenAndStops)
+TEST_F(StateFile, SaveThatFailsMidwayPutsBackWhatItHadWritten)
 {
     // The file ends after the units digit; a size limit just below the tens
     // mirror lets the lives and tens in place and refuses the lengthening.
@@ -176,8 +176,6 @@ TEST_F(StateFile, SaveThatFailsMidwayKeepsWhatWasWrittenAndStops)
         return 13;
     });
     EXPECT_EQ(Result, 0);
-    Data[0x275A] = 4;
-    Data[0x27ED] = 6;
     EXPECT_EQ(ReadFile(File), Data);
 }
 

@@ -362,7 +362,8 @@ private slots:
         QFETCH(bool, Locked);
         QFETCH(QString, Error);
 
-        Load(MakeState("good.st0", ThreeLivesFiveCoins()));
+        const QString Good = MakeState("good.st0", ThreeLivesFiveCoins());
+        Load(Good);
         QByteArray Data = Pattern(Size);
         Data[LivesAt] = 7;
         const QString Bad = MakeState("bad.st0", Data);
@@ -381,17 +382,36 @@ private slots:
         QCOMPARE(Edit(Form->txtLives)->text(), QStringLiteral("3"));
         QCOMPARE(Edit(Form->txtCoins)->text(), QStringLiteral("05"));
         QCOMPARE(Enabled(), QList<bool>(8, true));
-        QCOMPARE(QFile::decodeName(Form->cdcLoadSta->FileName().c_str()), Bad);
+
+        // Save goes to the file whose values the fields show, never to the
+        // one that failed, which the player has not seen. The lock is gone now.
+        Errors.clear();
+        Edit(Form->txtLives)->setText("9");
+        QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
+        QVERIFY(Errors.isEmpty());
+        QCOMPARE(ReadBytes(Bad), Data);
+        QByteArray Saved = ThreeLivesFiveCoins();
+        Saved[LivesAt] = 9;
+        Saved[TensMirrorAt] = 0;
+        Saved[UnitsMirrorAt] = 5;
+        QCOMPARE(ReadBytes(Good), Saved);
     }
 
-    void aFirstLoadThatFailsStillEnablesEverything()
+    void aFirstLoadThatFailsLeavesSaveDisabled()
     {
         const QString Short = MakeState("short.st0", Pattern(100));
         Load(Short);
         QCOMPARE(Errors, QStringList{QStringLiteral("Stream read error")});
-        QCOMPARE(Enabled(), QList<bool>(8, true));
+        // The fields may be typed into; there is nothing yet to save them to.
+        QCOMPARE(Enabled(), (QList<bool>{true, true, true, true, false, true, true, true}));
         QVERIFY(Edit(Form->txtLives)->text().isEmpty());
         QVERIFY(Edit(Form->txtCoins)->text().isEmpty());
+        Edit(Form->txtLives)->setText("9");
+        Edit(Form->txtCoins)->setText("42");
+        Q(Form->cmdClose)->setFocus();
+        QTest::keySequence(Q(Form->cmdClose), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(Errors, QStringList{QStringLiteral("Stream read error")});
+        QCOMPARE(ReadBytes(Short), Pattern(100));
     }
 
     void failureShowsTheErrorBoxAndTheWindowCarriesOn()
@@ -476,7 +496,8 @@ private slots:
     {
         // The program runs in a child whose file size limit lies just below
         // the tens mirror, with SIGXFSZ at its default: killed, it would
-        // leave the tens digit without its mirror and say nothing.
+        // leave the tens digit without its mirror and say nothing. Refused,
+        // the save puts back what it had written.
         QByteArray Data = ThreeLivesFiveCoins().left(UnitsAt + 1);
         const QString Path = MakeState("limited.st0", Data);
         QProcess Child;
@@ -494,8 +515,6 @@ private slots:
         QCOMPARE(Child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(Child.exitCode(), 0);
         QCOMPARE(Child.readAllStandardOutput(), QByteArray("Stream write error\n"));
-        Data[LivesAt] = 4;
-        Data[TensAt] = 6;
         QCOMPARE(ReadBytes(Path), Data);
     }
 

@@ -1,0 +1,158 @@
+// A change of several bytes in place is all or nothing: every failure the
+// system can report, made to happen at each step, leaves the file as it was.
+#include "platform/core/BytePatch.h"
+#include "platform/core/ExclusiveFile.h"
+#include "state/StateFileFixture.h"
+
+#include <optional>
+
+namespace {
+
+enum class TStep { Size, Read, Write, Resize, Flush };
+
+// When a step fails: its Nth call, and with Persist every later one too.
+struct TFault {
+    TStep Step;
+    int Nth;
+    bool Persist = false;
+};
+
+// A file that passes every call on to the real one but those its faults
+// name. A failed read or write moves nothing, which is what EIO, ENOSPC and a
+// short count of one byte all come to.
+class TFaultyFile : public TRandomAccessFile {
+public:
+    TFaultyFile(TRandomAccessFile& Real, std::vector<TFault> Faults) : FReal(Real), FFaults(std::move(Faults)) {}
+
+    std::size_t Read(std::int64_t Offset, void* Buffer, std::size_t Count) override
+    {
+        return Fails(TStep::Read) ? 0 : FReal.Read(Offset, Buffer, Count);
+    }
+    std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count) override
+    {
+        return Fails(TStep::Write) ? 0 : FReal.Write(Offset, Buffer, Count);
+    }
+    std::optional<std::int64_t> Size() override { return Fails(TStep::Size) ? std::nullopt : FReal.Size(); }
+    bool Resize(std::int64_t Length) override { return !Fails(TStep::Resize) && FReal.Resize(Length); }
+    bool Flush() override { return !Fails(TStep::Flush) && FReal.Flush(); }
+
+    [[nodiscard]] int Calls(TStep Step) const { return FCalls[static_cast<int>(Step)]; }
+
+private:
+    bool Fails(TStep Step)
+    {
+        const int Call = ++FCalls[static_cast<int>(Step)];
+        for (const TFault& Fault : FFaults)
+            if (Fault.Step == Step && (Call == Fault.Nth || (Fault.Persist && Call > Fault.Nth)))
+                return true;
+        return false;
+    }
+
+    TRandomAccessFile& FReal;
+    std::vector<TFault> FFaults;
+    int FCalls[5] = {};
+};
+
+// The save's five bytes in its order: lives, tens, tens mirror, units, units
+// mirror; 7 lives and 42 coins.
+const std::vector<TBytePatch> Save{{0x275A, 7}, {0x27ED, 4}, {0x5944, 4}, {0x27EE, 2}, {0x5945, 2}};
+
+Bytes Saved(Bytes Data)
+{
+    Data.resize(std::max<std::size_t>(Data.size(), 0x5946), 0);
+    for (const TBytePatch& Patch : Save)
+        Data[static_cast<std::size_t>(Patch.Offset)] = Patch.Value;
+    return Data;
+}
+
+struct TCase {
+    const char* Name;
+    std::vector<TFault> Faults;
+    // A whole file, or one that ends after the units digit, which the save lengthens.
+    std::size_t Size;
+    // "read", "write" (put back whole), or "partly" (putting back failed too).
+    const char* Outcome;
+};
+
+TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged)
+{
+    constexpr std::size_t Whole = 30000;
+    constexpr std::size_t Short = 0x27EF;
+    const TFault Write5{TStep::Write, 5};
+    const std::vector<TCase> Table{
+        {"size unknown", {{TStep::Size, 1}}, Whole, "read"},
+        {"read 1", {{TStep::Read, 1}}, Whole, "read"},
+        {"read 3", {{TStep::Read, 3}}, Whole, "read"},
+        {"read 5", {{TStep::Read, 5}}, Whole, "read"},
+        {"write 1", {{TStep::Write, 1}}, Whole, "write"},
+        {"write 2", {{TStep::Write, 2}}, Whole, "write"},
+        {"write 3", {{TStep::Write, 3}}, Whole, "write"},
+        {"write 4", {{TStep::Write, 4}}, Whole, "write"},
+        {"write 5", {Write5}, Whole, "write"},
+        {"flush", {{TStep::Flush, 1}}, Whole, "write"},
+        {"write 4, after the mirror lengthened the file", {{TStep::Write, 4}}, Short, "write"},
+        {"write 5, after the mirror lengthened the file", {Write5}, Short, "write"},
+        {"flush of a lengthened file", {{TStep::Flush, 1}}, Short, "write"},
+        {"write 3 and every write after it", {{TStep::Write, 3, true}}, Whole, "partly"},
+        {"write 5 and every write after it", {{TStep::Write, 5, true}}, Whole, "partly"},
+        {"flush, and the flush after putting back", {{TStep::Flush, 1, true}}, Whole, "partly"},
+        {"write 5 of a lengthened file, and cutting it back", {Write5, {TStep::Resize, 1}}, Short, "partly"},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(Case.Name);
+        const Bytes Before = Pattern(Case.Size);
+        WriteFile(File, Before);
+        std::string Message;
+        int Writes = 0;
+        {
+            TExclusiveFile Real(File, TExclusiveFile::TAccess::ReadWrite);
+            TFaultyFile Faulty(Real, Case.Faults);
+            try {
+                PatchBytes(Faulty, Save, File);
+                ADD_FAILURE() << "nothing was raised";
+            } catch (const Exception& Error) {
+                Message = Error.Message();
+            }
+            Writes = Faulty.Calls(TStep::Write);
+        }
+        const std::string Outcome = Case.Outcome;
+        if (Outcome == "read") {
+            EXPECT_EQ(Message, "Stream read error");
+            EXPECT_EQ(Writes, 0) << "a byte was written before the old ones were all read";
+        } else if (Outcome == "write") {
+            EXPECT_EQ(Message, "Stream write error");
+        } else {
+            EXPECT_EQ(Message, "Stream write error. The file " + File +
+                                   " may now be partly changed: its old bytes could not be put back");
+        }
+        if (Outcome != "partly") {
+            EXPECT_EQ(ReadFile(File), Before) << "the file is not as it was";
+        }
+    }
+}
+
+TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
+{
+    for (std::size_t Size : {std::size_t{30000}, std::size_t{100}}) {
+        SCOPED_TRACE(Size);
+        WriteFile(File, Pattern(Size));
+        TExclusiveFile Real(File, TExclusiveFile::TAccess::ReadWrite);
+        TFaultyFile Counting(Real, {});
+        PatchBytes(Counting, Save, File);
+        EXPECT_EQ(Counting.Calls(TStep::Write), 5);
+        EXPECT_EQ(Counting.Calls(TStep::Flush), 1);
+        EXPECT_EQ(Counting.Calls(TStep::Resize), 0);
+        EXPECT_EQ(ReadFile(File), Saved(Pattern(Size)));
+    }
+}
+
+// A file held by another opener is refused before anything is read or written.
+TEST_F(StateFile, ASaveOfAFileHeldElsewhereIsRefusedWhole)
+{
+    WriteFile(File, Pattern(30000));
+    const TExclusiveFile Holder(File, TExclusiveFile::TAccess::Read);
+    ExpectFailure<EFOpenError>([&] { WriteStateBytes(File, Save); }, "Cannot open file " + File);
+    EXPECT_EQ(ReadFile(File), Pattern(30000));
+}
+
+} // namespace

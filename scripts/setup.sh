@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-utils xdotool xclip imagemagick util-linux
+    xvfb xauth x11-utils xdotool xclip imagemagick util-linux strace
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     desktop-file-utils appstream dpkg-dev debhelper lintian file python3
     at-spi2-core python3-pyatspi dbus-x11

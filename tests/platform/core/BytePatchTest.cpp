@@ -136,12 +136,14 @@ TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
     for (std::size_t Size : {std::size_t{30000}, std::size_t{100}}) {
         SCOPED_TRACE(Size);
         WriteFile(File, Pattern(Size));
-        TExclusiveFile Real(File, TExclusiveFile::TAccess::ReadWrite);
-        TFaultyFile Counting(Real, {});
-        PatchBytes(Counting, Save, File);
-        EXPECT_EQ(Counting.Calls(TStep::Write), 5);
-        EXPECT_EQ(Counting.Calls(TStep::Flush), 1);
-        EXPECT_EQ(Counting.Calls(TStep::Resize), 0);
+        {
+            TExclusiveFile Real(File, TExclusiveFile::TAccess::ReadWrite);
+            TFaultyFile Counting(Real, {});
+            PatchBytes(Counting, Save, File);
+            EXPECT_EQ(Counting.Calls(TStep::Write), 5);
+            EXPECT_EQ(Counting.Calls(TStep::Flush), 1);
+            EXPECT_EQ(Counting.Calls(TStep::Resize), 0);
+        }
         EXPECT_EQ(ReadFile(File), Saved(Pattern(Size)));
     }
 }
@@ -150,8 +152,10 @@ TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
 TEST_F(StateFile, ASaveOfAFileHeldElsewhereIsRefusedWhole)
 {
     WriteFile(File, Pattern(30000));
-    const TExclusiveFile Holder(File, TExclusiveFile::TAccess::Read);
-    ExpectFailure<EFOpenError>([&] { WriteStateBytes(File, Save); }, "Cannot open file " + File);
+    {
+        const TExclusiveFile Holder(File, TExclusiveFile::TAccess::Read);
+        ExpectFailure<EFOpenError>([&] { WriteStateBytes(File, Save); }, "Cannot open file " + File);
+    }
     EXPECT_EQ(ReadFile(File), Pattern(30000));
 }
 

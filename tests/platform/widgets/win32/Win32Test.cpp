@@ -1,6 +1,7 @@
 // The Win32 back end under Wine: what the canvas paints, the flat field's
 // limit, the keys of the buttons, and the .exe's version information.
 #include "platform/core/ExclusiveFile.h"
+#include "platform/core/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/FlatButton.h"
@@ -1295,12 +1296,14 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-// Shows Dialog (titled "Pick a save state") with Drive run every 200 ms
-// while it is up; Shown.Dialog is the dialog's window once it is activated.
-// Execute's answer.
-bool ExecuteDriven(TOpenDialog& Dialog, TDialogSeen& Shown, TIMERPROC Drive)
+// Runs Show, which shows a file dialog titled Title, with Drive run every
+// 200 ms while it is up; Shown.Dialog is the dialog's window once it is
+// activated.
+std::wstring DialogTitle;
+void ShowDriven(const std::function<void()>& Show, const wchar_t* Title, TDialogSeen& Shown, TIMERPROC Drive)
 {
     Seen = &Shown;
+    DialogTitle = Title;
     static HHOOK Hook = nullptr;
     Hook = ::SetWindowsHookExW(
         WH_CBT,
@@ -1308,17 +1311,24 @@ bool ExecuteDriven(TOpenDialog& Dialog, TDialogSeen& Shown, TIMERPROC Drive)
             if (Code == HCBT_ACTIVATE && !Seen->Dialog) {
                 wchar_t Title[64] = {};
                 ::GetWindowTextW(reinterpret_cast<HWND>(WParam), Title, 64);
-                if (std::wstring(Title) == L"Pick a save state")
+                if (std::wstring(Title) == DialogTitle)
                     Seen->Dialog = reinterpret_cast<HWND>(WParam);
             }
             return ::CallNextHookEx(Hook, Code, WParam, LParam);
         },
         nullptr, ::GetCurrentThreadId());
     const UINT_PTR Timer = ::SetTimer(nullptr, 0, 200, Drive);
-    const bool Confirmed = Dialog.Execute();
+    Show();
     ::KillTimer(nullptr, Timer);
     ::UnhookWindowsHookEx(Hook);
     Seen = nullptr;
+}
+
+// Shows Dialog (titled "Pick a save state") driven so; Execute's answer.
+bool ExecuteDriven(TOpenDialog& Dialog, TDialogSeen& Shown, TIMERPROC Drive)
+{
+    bool Confirmed = false;
+    ShowDriven([&] { Confirmed = Dialog.Execute(); }, L"Pick a save state", Shown, Drive);
     return Confirmed;
 }
 
@@ -1400,6 +1410,90 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
         EXPECT_EQ(std::string(Read, 3), std::string(Contents, 3));
         ::DeleteFileW(Path.c_str());
     }
+}
+
+// A Load that fails, of a file held open elsewhere or too short to read,
+// leaves Save aimed at the file whose values the fields show; before any
+// Load has succeeded, Save stays disabled.
+TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
+{
+    wchar_t Folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, Folder);
+    const auto Make = [&](const wchar_t* Name, std::string Data) {
+        const std::wstring Path = std::wstring(Folder) + Name;
+        const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD Written = 0;
+        ::WriteFile(Made, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr);
+        ::CloseHandle(Made);
+        return Path;
+    };
+    const auto Contents = [](const std::wstring& Path) {
+        std::string Data;
+        const HANDLE File = ::CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char Buffer[4096];
+        DWORD Got = 0;
+        while (::ReadFile(File, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0)
+            Data.append(Buffer, Got);
+        ::CloseHandle(File);
+        return Data;
+    };
+    std::string State(30000, '\xAA');
+    State[0x275A] = 3;
+    State[0x27ED] = 0;
+    State[0x27EE] = 5;
+    const std::wstring Good = Make(L"qz-good.st0", State);
+    const std::wstring Held = Make(L"qz-held.st0", State);
+    const std::wstring Short = Make(L"qz-short.st0", std::string(100, '\x11'));
+
+    TfrmQuorvel Form;
+    Form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form.Active(); }));
+    std::vector<std::string> Errors;
+    const auto Load = [&](const std::wstring& Path) {
+        TDialogSeen Shown;
+        NameToChoose = Path;
+        ShowDriven(
+            [&] {
+                try {
+                    Form.cmdLoadClick(nullptr);
+                } catch (const std::exception& Error) {
+                    Errors.push_back(Error.what());
+                }
+            },
+            L"Please select a NESticle save state", Shown, ChooseName);
+        EXPECT_NE(Shown.Dialog, nullptr) << "the file dialog never showed";
+    };
+
+    Load(Short);
+    ASSERT_EQ(Errors, std::vector<std::string>{"Stream read error"});
+    EXPECT_TRUE(Form.txtLives->Enabled());
+    EXPECT_FALSE(Form.cmdSave->Enabled()) << "Save is enabled with no file loaded";
+
+    Load(Good);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Form.cmdSave->Enabled());
+    {
+        // Held with no sharing, as an emulator holds its file.
+        const HANDLE Holder = ::CreateFileW(Held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(Holder, INVALID_HANDLE_VALUE);
+        Load(Held);
+        ::CloseHandle(Holder);
+    }
+    ASSERT_EQ(Errors.size(), 2u);
+    EXPECT_EQ(Errors[1], "Cannot open file " + PathToUtf8(Held));
+
+    Form.txtLives->SetText("9");
+    Form.cmdSaveClick(nullptr);
+    EXPECT_TRUE(Contents(Held) == State) << "Save wrote to the file that failed to load";
+    EXPECT_TRUE(Contents(Short) == std::string(100, '\x11')) << "Save wrote to the short file";
+    std::string Saved = State;
+    Saved[0x275A] = 9;
+    Saved[0x5944] = 0;
+    Saved[0x5945] = 5;
+    EXPECT_TRUE(Contents(Good) == Saved) << "Save did not write the file last shown";
+    Form.Hide();
+    for (const std::wstring& Path : {Good, Held, Short})
+        ::DeleteFileW(Path.c_str());
 }
 
 // The version information as Windows' file properties read it.

@@ -1,8 +1,13 @@
 // The save-state byte access beside two baselines written here with plain
 // system calls: the fewest that still keep the file rules (an existing
-// regular file, held exclusively, one positioned transfer, closed again),
-// and the fewest with no rules at all.
+// regular file, held exclusively, positioned transfers, closed again; a save
+// reads the bytes it replaces, writes, and flushes, all in one open), and the
+// fewest with no rules at all. Run it on a disk's file system (TMPDIR), not
+// on tmpfs, where a flush costs nothing.
+#include "platform/core/BytePatch.h"
+#include "platform/core/ExclusiveFile.h"
 #include "state/Functions.h"
+#include "state/StateValues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +29,13 @@ constexpr std::int32_t LivesAt = 0x275A;
 constexpr std::int32_t Offsets[5] = {0x275A, 0x27ED, 0x5944, 0x27EE, 0x5945};
 constexpr std::int32_t ReadBack[3] = {0x275A, 0x27ED, 0x27EE};
 
-// One save state for every benchmark, in the system's temporary folder,
-// removed at exit.
+// One save state for every benchmark, in TMPDIR or /tmp, removed at exit.
 class TStateFile {
 public:
     TStateFile()
     {
+        const char* Folder = std::getenv("TMPDIR");
+        Path = std::string(Folder && *Folder ? Folder : "/tmp") + "/qz-bench-XXXXXX";
         const int Fd = mkstemp(Path.data());
         const std::vector<char> Data(30000, 1);
         if (Fd < 0 || write(Fd, Data.data(), Data.size()) != static_cast<ssize_t>(Data.size()))
@@ -38,7 +44,7 @@ public:
     }
     ~TStateFile() { unlink(Path.c_str()); }
 
-    std::string Path = "/tmp/qz-bench-XXXXXX";
+    std::string Path;
 };
 
 const std::string& StateFile()
@@ -145,24 +151,83 @@ void Write_Bare(benchmark::State& State)
         BareWrite(LivesAt, StateFile().c_str(), 3);
 }
 
-// A whole save as the program does it: five writes, then three reads.
+// A whole save as the program does it: one open that reads the five old
+// bytes, writes the new ones and flushes, then three reads to show them.
 void Save_Ours(benchmark::State& State)
 {
     for (auto _ : State) {
-        for (std::int32_t Offset : Offsets)
-            WriteStateByte(Offset, StateFile(), 4);
+        WriteStateTexts({"4", "42"}, StateFile());
         for (std::int32_t Offset : ReadBack)
             benchmark::DoNotOptimize(ReadStateByte(Offset, StateFile()));
     }
 }
+
+// Ours with the flush left out, through the same patch routine: beside
+// Save_RuledUnflushed, our overhead on everything but the flush.
+class TUnflushed : public TRandomAccessFile {
+public:
+    explicit TUnflushed(TExclusiveFile& File) : FFile(File) {}
+    std::size_t Read(std::int64_t Offset, void* Buffer, std::size_t Count) override
+    {
+        return FFile.Read(Offset, Buffer, Count);
+    }
+    std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count) override
+    {
+        return FFile.Write(Offset, Buffer, Count);
+    }
+    std::optional<std::int64_t> Size() override { return FFile.Size(); }
+    bool Resize(std::int64_t Length) override { return FFile.Resize(Length); }
+    bool Flush() override { return true; }
+
+private:
+    TExclusiveFile& FFile;
+};
+
+void Save_OursUnflushed(benchmark::State& State)
+{
+    const TBytePatch Patches[5] = {{0x275A, 4}, {0x27ED, 4}, {0x5944, 4}, {0x27EE, 4}, {0x5945, 4}};
+    for (auto _ : State) {
+        {
+            TExclusiveFile File(StateFile(), TExclusiveFile::TAccess::ReadWrite);
+            TUnflushed Unflushed(File);
+            PatchBytes(Unflushed, Patches, StateFile());
+        }
+        for (std::int32_t Offset : ReadBack)
+            benchmark::DoNotOptimize(ReadStateByte(Offset, StateFile()));
+    }
+}
+
+// The fewest calls for the same: open, fstat (its size tells which bytes
+// exist to be read back), flock, the record lock, five preads, five pwrites,
+// fdatasync and close; then three ruled reads.
+void RuledSave(const char* Path, bool Flush)
+{
+    const int Fd = RuledOpen(Path, O_RDWR);
+    unsigned char Old[5];
+    for (int I = 0; I < 5; ++I)
+        if (pread(Fd, &Old[I], 1, Offsets[I]) != 1)
+            std::abort();
+    for (std::int32_t Offset : Offsets) {
+        const unsigned char Byte = 4;
+        if (pwrite(Fd, &Byte, 1, Offset) != 1)
+            std::abort();
+    }
+    if (Flush && fdatasync(Fd) != 0)
+        std::abort();
+    close(Fd);
+    for (std::int32_t Offset : ReadBack)
+        benchmark::DoNotOptimize(RuledRead(Offset, Path));
+}
 void Save_Ruled(benchmark::State& State)
 {
-    for (auto _ : State) {
-        for (std::int32_t Offset : Offsets)
-            RuledWrite(Offset, StateFile().c_str(), 4);
-        for (std::int32_t Offset : ReadBack)
-            benchmark::DoNotOptimize(RuledRead(Offset, StateFile().c_str()));
-    }
+    for (auto _ : State)
+        RuledSave(StateFile().c_str(), true);
+}
+// The same without the flush: the difference is the flush's own cost.
+void Save_RuledUnflushed(benchmark::State& State)
+{
+    for (auto _ : State)
+        RuledSave(StateFile().c_str(), false);
 }
 void Save_Bare(benchmark::State& State)
 {
@@ -182,6 +247,8 @@ BENCHMARK(Write_Ruled);
 BENCHMARK(Write_Bare);
 BENCHMARK(Save_Ours);
 BENCHMARK(Save_Ruled);
+BENCHMARK(Save_OursUnflushed);
+BENCHMARK(Save_RuledUnflushed);
 BENCHMARK(Save_Bare);
 
 // Keeps each run's time per iteration, for the ratios printed at the end.
@@ -215,6 +282,12 @@ int main(int argc, char** argv)
             std::printf("%-6s %14.3f %14.3f\n", Kind, T.at(K + "_Ours") / T.at(K + "_Ruled"),
                         T.at(K + "_Ruled") / T.at(K + "_Bare"));
     }
+    const auto& T = Reporter.Times;
+    if (T.count("Save_OursUnflushed") && T.count("Save_RuledUnflushed"))
+        std::printf("%-6s %14.3f   (a save with the flush left out)\n", "Save-",
+                    T.at("Save_OursUnflushed") / T.at("Save_RuledUnflushed"));
+    if (T.count("Save_Ruled") && T.count("Save_RuledUnflushed"))
+        std::printf("\nthe flush's own cost: %.0f ns\n", T.at("Save_Ruled") - T.at("Save_RuledUnflushed"));
     benchmark::Shutdown();
     return 0;
 }

@@ -98,6 +98,11 @@ void TfrmQuorvel::cmdLoadClick(TObject*)
     ShowStateValues(cdcLoadSta->FileName());
     FLoadedFile = cdcLoadSta->FileName();
     cmdSave->SetEnabled(true);
+    // The keyboard goes where the user wants to type, with the lives
+    // selected as Tab would leave them: a screen reader reads the field, and
+    // the first digit typed replaces the value.
+    txtLives->SetFocus();
+    txtLives->SelectAll();
 }
 
 void TfrmQuorvel::cmdSaveClick(TObject*)

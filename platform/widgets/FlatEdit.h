@@ -17,6 +17,8 @@ public:
     // UTF-8.
     [[nodiscard]] std::string Text() const;
     void SetText(const std::string& Text);
+    // Selects the whole text, so that what is typed next replaces it.
+    void SelectAll();
     [[nodiscard]] int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int MaxLength) { FMaxLength = MaxLength; }
     void SetColorFlat(TColor Colour);

@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QHeaderView>
 
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -170,6 +172,19 @@ private slots:
         QVERIFY(Errors.isEmpty());
     }
 
+    // Whether the Load came by the button or by Ctrl+O, the keyboard is then
+    // in the lives field with its text selected: the first digit typed
+    // replaces the lives.
+    void aLoadLeavesTheKeyboardInTheLivesFieldSelected()
+    {
+        const QString Path = MakeState("focus.st0", ThreeLivesFiveCoins());
+        Load(Path);
+        QTRY_COMPARE(QApplication::focusWidget(), Edit(Form->txtLives));
+        QCOMPARE(Edit(Form->txtLives)->selectedText(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(Edit(Form->txtLives)->text(), QStringLiteral("7"));
+    }
+
     void loadShowsUnusualBytesWhole()
     {
         QByteArray Data = ThreeLivesFiveCoins();
@@ -224,6 +239,29 @@ private slots:
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QCOMPARE(ReadBytes(Path).at(LivesAt), char(8));
         QCOMPARE(ReadBytes(Typed), ThreeLivesFiveCoins());
+    }
+
+    // The size, type and date columns are as wide as what they show; the
+    // name takes the rest.
+    void fileDialogShowsItsColumnsWhole()
+    {
+        const QString Path = MakeState("a-save-state-with-a-long-name.st0", ThreeLivesFiveCoins());
+        Load(Path);
+        QList<int> Short;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Details = Modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(Details);
+            QTRY_VERIFY(Details->model() && Details->model()->rowCount(Details->rootIndex()) > 0);
+            QTest::qWait(100);
+            for (int Column = 1; Column < Details->header()->count(); ++Column)
+                if (!Details->isColumnHidden(Column) &&
+                    Details->columnWidth(Column) < static_cast<const QAbstractItemView*>(Details)->sizeHintForColumn(Column))
+                    Short << Column;
+            static_cast<QDialog*>(Modal)->reject();
+        });
+        QTest::mouseClick(Q(Form->cmdLoad), Qt::LeftButton);
+        QVERIFY(Closer.Ran());
+        QCOMPARE(Short, QList<int>());
     }
 
     void eachShowingOfTheFileDialogStartsAfresh()

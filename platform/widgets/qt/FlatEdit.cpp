@@ -181,6 +181,11 @@ void TFlatEdit::SetText(const std::string& Text)
     static_cast<TQtFlatEdit*>(QtWidget(*this))->SetOwnText(QString::fromStdString(Text));
 }
 
+void TFlatEdit::SelectAll()
+{
+    static_cast<QLineEdit*>(QtWidget(*this))->selectAll();
+}
+
 bool TFlatEdit::Lit() const
 {
     const QWidget* Field = QtWidget(*this);

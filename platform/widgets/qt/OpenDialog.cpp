@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -136,6 +138,14 @@ bool TOpenDialog::Execute()
         Follow();
     }
 
+    // The name takes the room that the size, type and date leave: Qt's own
+    // widths cut those short ("29....KiB") at any scale, with room to spare.
+    if (auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* Header = Details->header();
+        Header->setStretchLastSection(false);
+        Header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        Header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     // On the owner's monitor: centred across, a third of the way down, and
     // never larger than the part of it that windows may take.
     const QScreen* Screen = Owner->screen() ? Owner->screen() : Dialog.screen();

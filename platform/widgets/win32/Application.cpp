@@ -25,6 +25,10 @@ std::optional<TShortCut> ShortCutOf(const MSG& Message)
 {
     if (Message.message != WM_KEYDOWN && Message.message != WM_SYSKEYDOWN)
         return std::nullopt;
+    // No window-wide key has Alt. Windows hands AltGr over as Ctrl+Alt, so
+    // AltGr+S, a letter on Polish and other keyboards, must stay typing.
+    if ((::GetKeyState(VK_MENU) & 0x8000) != 0)
+        return std::nullopt;
     const bool Ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     if (Message.wParam >= 'A' && Message.wParam <= 'Z' && Ctrl)
         return TShortCut{static_cast<char>(Message.wParam), 0, true};

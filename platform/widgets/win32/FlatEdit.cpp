@@ -282,6 +282,11 @@ void TFlatEdit::SetText(const std::string& Text)
         OwnChange(Window, *Data, WM_SETTEXT, 0, Utf16(Text));
 }
 
+void TFlatEdit::SelectAll()
+{
+    ::SendMessageW(AsHwnd(Handle()), EM_SETSEL, 0, -1);
+}
+
 bool TFlatEdit::Lit() const
 {
     const HWND Window = AsHwnd(Handle());

@@ -720,15 +720,18 @@ public:
     std::vector<TObject*> Pressed;
 };
 
-void PressKey(HWND Window, WPARAM Key, bool Ctrl)
+// Key pressed with Ctrl, or with AltGr, which Windows hands over as Ctrl and
+// the right Alt together.
+void PressKey(HWND Window, WPARAM Key, bool Ctrl, bool AltGr = false)
 {
     BYTE Keys[256] = {};
     ::GetKeyboardState(Keys);
-    Keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    Keys[VK_CONTROL] = Keys[VK_LCONTROL] = Ctrl || AltGr ? 0x80 : 0;
+    Keys[VK_MENU] = Keys[VK_RMENU] = AltGr ? 0x80 : 0;
     ::SetKeyboardState(Keys);
     MSG Message{Window, WM_KEYDOWN, Key, 1, 0, {}};
     Dispatch(Message);
-    Keys[VK_CONTROL] = 0;
+    Keys[VK_CONTROL] = Keys[VK_LCONTROL] = Keys[VK_MENU] = Keys[VK_RMENU] = 0;
     ::SetKeyboardState(Keys);
 }
 
@@ -742,6 +745,7 @@ TEST(Win32Keys, ShortCutsWorkFromAnyControlAndOnlyWhileTheirControlIsEnabled)
         bool Ctrl;
         bool FlatEnabled;
         std::vector<TObject*> Pressed;
+        bool AltGr = false;
     };
     const std::vector<TCase> Table{
         {"Ctrl+O", 'O', true, true, {Form.Flat}},
@@ -749,12 +753,15 @@ TEST(Win32Keys, ShortCutsWorkFromAnyControlAndOnlyWhileTheirControlIsEnabled)
         {"Ctrl+O while its button is disabled", 'O', true, false, {}},
         {"F1", VK_F1, false, true, {Form.Push}},
         {"Ctrl+S is bound to nothing here", 'S', true, true, {}},
+        // On a Polish keyboard AltGr+O is "ó": typing, never Load.
+        {"AltGr+O is typing", 'O', false, true, {}, true},
+        {"AltGr+F1 is no F1", VK_F1, false, true, {}, true},
     };
     for (const TCase& Case : Table) {
         SCOPED_TRACE(Case.Name);
         Form.Pressed.clear();
         Form.Flat->SetEnabled(Case.FlatEnabled);
-        PressKey(Field, Case.Key, Case.Ctrl);
+        PressKey(Field, Case.Key, Case.Ctrl, Case.AltGr);
         EXPECT_EQ(Form.Pressed, Case.Pressed);
     }
 }
@@ -1414,7 +1421,8 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
 
 // A Load that fails, of a file held open elsewhere or too short to read,
 // leaves Save aimed at the file whose values the fields show; before any
-// Load has succeeded, Save stays disabled.
+// Load has succeeded, Save stays disabled. One that succeeds leaves the
+// keyboard in the lives field.
 TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
 {
     wchar_t Folder[MAX_PATH] = {};
@@ -1449,16 +1457,17 @@ TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
     Form.Show();
     ASSERT_TRUE(PumpUntil([&] { return Form.Active(); }));
     std::vector<std::string> Errors;
+    const auto Previous = Application->OnException;
+    Application->OnException = [&](const std::exception& Error) { Errors.push_back(Error.what()); };
+    // A click on Load, which gives the button the focus as it runs.
+    const HWND LoadButton = AsHwnd(Form.cmdLoad->Handle());
     const auto Load = [&](const std::wstring& Path) {
         TDialogSeen Shown;
         NameToChoose = Path;
         ShowDriven(
             [&] {
-                try {
-                    Form.cmdLoadClick(nullptr);
-                } catch (const std::exception& Error) {
-                    Errors.push_back(Error.what());
-                }
+                ::SendMessageW(LoadButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                ::SendMessageW(LoadButton, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
             },
             L"Please select a NESticle save state", Shown, ChooseName);
         EXPECT_NE(Shown.Dialog, nullptr) << "the file dialog never showed";
@@ -1472,6 +1481,13 @@ TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
     Load(Good);
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_TRUE(Form.cmdSave->Enabled());
+    // The keyboard is then in the lives field, its text selected.
+    EXPECT_TRUE(PumpUntil([&] { return Form.txtLives->Focused(); })) << "the lives field has no focus after a Load";
+    DWORD From = 1, To = 0;
+    ::SendMessageW(AsHwnd(Form.txtLives->Handle()), EM_GETSEL, reinterpret_cast<WPARAM>(&From),
+                   reinterpret_cast<LPARAM>(&To));
+    EXPECT_EQ(From, 0u);
+    EXPECT_EQ(To, 1u) << "the lives \"3\" is not selected";
     {
         // Held with no sharing, as an emulator holds its file.
         const HANDLE Holder = ::CreateFileW(Held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -1482,6 +1498,7 @@ TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
     ASSERT_EQ(Errors.size(), 2u);
     EXPECT_EQ(Errors[1], "Cannot open file " + PathToUtf8(Held));
 
+    Application->OnException = Previous;
     Form.txtLives->SetText("9");
     Form.cmdSaveClick(nullptr);
     EXPECT_TRUE(Contents(Held) == State) << "Save wrote to the file that failed to load";

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -102,9 +103,25 @@ protected:
                 // widget's flags to title-bar hints of its own choosing.
                 windowHandle()->setFlag(Qt::FramelessWindowHint);
             }
-            if (const QWidget* Owner = parentWidget(); Owner && Owner->isVisible()) {
-                const TPoint Place = CentredOver(FromQRect(Owner->frameGeometry()), {width(), height()});
-                move(Place.X, Place.Y);
+            CentreOverOwner();
+            // The window manager tells the size of its frame only once the
+            // box is mapped: centred again then, by the frame's size.
+            FFrameWait.start(20, this);
+        });
+    }
+
+    void timerEvent(QTimerEvent* Event) override
+    {
+        if (Event->timerId() != FFrameWait.timerId()) {
+            QMessageBox::timerEvent(Event);
+            return;
+        }
+        GuardEntry([&] {
+            if (frameGeometry().size() != size()) {
+                CentreOverOwner();
+                FFrameWait.stop();
+            } else if (++FFrameWaits == MostFrameWaits) {
+                FFrameWait.stop(); // no frame: no window manager, or our own bar
             }
         });
     }
@@ -153,7 +170,23 @@ protected:
     }
 
 private:
+    // The box's frame, the window manager's part included, centred over the
+    // owner's; a top-level widget's place is its frame's.
+    void CentreOverOwner()
+    {
+        const QWidget* Owner = parentWidget();
+        if (!Owner || !Owner->isVisible())
+            return;
+        const QSize Whole = frameGeometry().size();
+        const TPoint Place = CentredOver(FromQRect(Owner->frameGeometry()), {Whole.width(), Whole.height()});
+        if (pos() != QPoint(Place.X, Place.Y))
+            move(Place.X, Place.Y);
+    }
+
+    static constexpr int MostFrameWaits = 50;
     TQtCloseBox* FCloseBox = nullptr;
+    QBasicTimer FFrameWait{};
+    int FFrameWaits = 0;
 };
 
 // What screen readers learn of the error box: an alert with the message as

@@ -22,10 +22,11 @@ TOOLINFOW HintTool(HWND Window)
 // The hint window keeps its own copy of the text.
 void AddHintTool(HWND Hints, HWND Window, const std::string& Text)
 {
-    // Hint windows break lines at "\r\n".
+    // Hint windows break lines at "\r\n": a line break of either kind becomes one.
     std::wstring Lines = Utf16(Text);
-    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 2))
-        Lines.insert(At, 1, L'\r');
+    for (std::size_t At = Lines.find(L'\n'); At != std::wstring::npos; At = Lines.find(L'\n', At + 1))
+        if (At == 0 || Lines[At - 1] != L'\r')
+            Lines.insert(At++, 1, L'\r');
     TOOLINFOW Tool = HintTool(Window);
     Tool.lpszText = Lines.data();
     ::SendMessageW(Hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&Tool));

@@ -1232,6 +1232,11 @@ TEST_F(Win32Form, OneHintWindowServesTheFormsHints)
     EXPECT_EQ(::SendMessageW(Hints[0], TTM_GETTOOLCOUNT, 0, 0), 2);
     EXPECT_EQ(HintText(Hints[0], Hwnd(Form->Flat)), L"Load a save state (Ctrl+O)");
     EXPECT_EQ(HintText(Hints[0], Hwnd(Form->Push)), L"OK");
+    // A line break, written either way, is the one the hint window breaks at.
+    for (const char* Hint : {"Load\nOK\n", "Load\r\nOK\r\n"}) {
+        Form->Push->SetHint(Hint);
+        EXPECT_EQ(HintText(Hints[0], Hwnd(Form->Push)), L"Load\r\nOK\r\n") << Hint;
+    }
 }
 
 // ---- The file dialog ---------------------------------------------------------------

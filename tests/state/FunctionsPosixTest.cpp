@@ -99,7 +99,7 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
         ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
         ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
         EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
-        EXPECT_EQ(ReadFile(File), Pattern(100));
+        EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 
         (void)!write(ToChild[1], "g", 1);
         waitpid(Holder, nullptr, 0);
@@ -129,7 +129,7 @@ TEST_F(StateFile, ReadOnlyFileRefusesWritesOnly)
         return 13;
     });
     EXPECT_EQ(Result, 0);
-    EXPECT_EQ(ReadFile(File), Pattern(100));
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 }
 
 TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
@@ -153,7 +153,7 @@ TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
         return 13;
     });
     EXPECT_EQ(Result, 0);
-    EXPECT_EQ(ReadFile(File), Pattern(100));
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 }
 
 TEST_F(StateFile, SaveThatFailsMidwayPutsBackWhatItHadWritten)
@@ -176,7 +176,7 @@ TEST_F(StateFile, SaveThatFailsMidwayPutsBackWhatItHadWritten)
         return 13;
     });
     EXPECT_EQ(Result, 0);
-    EXPECT_EQ(ReadFile(File), Data);
+    EXPECT_TRUE(SameBytes(ReadFile(File), Data));
 }
 
 } // namespace

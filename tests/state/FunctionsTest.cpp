@@ -20,7 +20,7 @@ TEST_F(StateFile, WriteStoresTheLowEightBitsAndNothingElse)
 
         Bytes Expected = Before;
         Expected[Offset] = Stored;
-        EXPECT_EQ(ReadFile(File), Expected);
+        EXPECT_TRUE(SameBytes(ReadFile(File), Expected));
         EXPECT_EQ(ReadStateByte(Offset, File), Stored);
     }
 }
@@ -41,7 +41,7 @@ TEST_F(StateFile, ValuesAbove255AreSkippedWithoutOpening)
         WriteStateByte(10, File, Value);
         WriteStateByte(10, Utf8(Dir / "missing.st0"), Value);
     }
-    EXPECT_EQ(ReadFile(File), Pattern(100));
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
     EXPECT_FALSE(fs::exists(Dir / "missing.st0"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(StateFile, WritePastTheEndLengthensWithZeros)
     Bytes Expected = Pattern(100);
     Expected.resize(22854, 0);
     Expected[22853] = 0x07;
-    EXPECT_EQ(ReadFile(File), Expected);
+    EXPECT_TRUE(SameBytes(ReadFile(File), Expected));
 }
 
 TEST_F(StateFile, ReadAtOrPastTheEndRaises)
@@ -86,7 +86,7 @@ TEST_F(StateFile, ReadAtOrPastTheEndRaises)
         SCOPED_TRACE(Offset);
         ExpectFailure<EReadError>([&] { (void)ReadStateByte(Offset, File); }, "Stream read error");
     }
-    EXPECT_EQ(ReadFile(File), Pattern(100));
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 }
 
 TEST_F(StateFile, MissingFileCannotBeOpenedByEither)

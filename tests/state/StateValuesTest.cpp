@@ -36,7 +36,7 @@ TEST_F(StateFile, ReadShowsLivesAndBothDigitsWhole)
         Data[UnitsAt] = Case.Units;
         WriteFile(File, Data);
         EXPECT_EQ(ReadStateTexts(File), Case.Shown);
-        EXPECT_EQ(ReadFile(File), Data);
+        EXPECT_TRUE(SameBytes(ReadFile(File), Data));
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(StateFile, WriteStoresFiveBytesInPlaceOrNothing)
             WriteStateTexts(Case.Typed, File);
         else
             ExpectFailure<EConvertError>([&] { WriteStateTexts(Case.Typed, File); }, Case.Error);
-        EXPECT_EQ(ReadFile(File), Expected);
+        EXPECT_TRUE(SameBytes(ReadFile(File), Expected));
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(StateFile, WriteLengthensAShortFileAndKeepsTheRest)
     Data[LivesAt] = 4;
     Data[TensAt] = Data[TensMirrorAt] = 6;
     Data[UnitsAt] = Data[UnitsMirrorAt] = 1;
-    EXPECT_EQ(ReadFile(File), Data);
+    EXPECT_TRUE(SameBytes(ReadFile(File), Data));
 }
 
 TEST_F(StateFile, ABadLivesTextIsReportedBeforeAMissingFile)

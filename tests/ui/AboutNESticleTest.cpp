@@ -122,7 +122,9 @@ private slots:
         bool StayedOpenOnEscape = false;
         const int Shown = ShowAbout([&](TfrmAboutNESticle* About) {
             QWidget* OK = Q(About->Button1);
-            QCOMPARE(QApplication::focusWidget(), OK);
+            // The focus comes with the activation, which the window system may
+            // deliver after the window shows.
+            QTRY_COMPARE(QApplication::focusWidget(), OK);
             // Owned by the main window, which the window system keeps it above.
             QCOMPARE(Q(About)->windowHandle()->transientParent(), Q(frmQuorvel)->windowHandle());
             QTest::keyClick(OK, Qt::Key_Escape);

@@ -126,7 +126,7 @@ TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged
                                    " may now be partly changed: its old bytes could not be put back");
         }
         if (Outcome != "partly") {
-            EXPECT_EQ(ReadFile(File), Before) << "the file is not as it was";
+            EXPECT_TRUE(SameBytes(ReadFile(File), Before)) << "the file is not as it was";
         }
     }
 }
@@ -144,7 +144,7 @@ TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
             EXPECT_EQ(Counting.Calls(TStep::Flush), 1);
             EXPECT_EQ(Counting.Calls(TStep::Resize), 0);
         }
-        EXPECT_EQ(ReadFile(File), Saved(Pattern(Size)));
+        EXPECT_TRUE(SameBytes(ReadFile(File), Saved(Pattern(Size))));
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(StateFile, ASaveOfAFileHeldElsewhereIsRefusedWhole)
         const TExclusiveFile Holder(File, TExclusiveFile::TAccess::Read);
         ExpectFailure<EFOpenError>([&] { WriteStateBytes(File, Save); }, "Cannot open file " + File);
     }
-    EXPECT_EQ(ReadFile(File), Pattern(30000));
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(30000)));
 }
 
 } // namespace

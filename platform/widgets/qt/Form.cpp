@@ -120,7 +120,7 @@ TQtForm::TQtForm(TForm& Form)
     // A window of fixed size with neither minimise nor maximise box: Move
     // (the window system's own move, where it offers one) and Close.
     FSystemMenu = new QMenu(this);
-    FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] { (void)StartSystemMove(TMoveBy::Keyboard); });
+    FMoveAction = FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] { (void)StartSystemMove(TMoveBy::Keyboard); });
     FSystemMenu->addSeparator();
     FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
@@ -164,6 +164,8 @@ void TQtForm::paintEvent(QPaintEvent*)
 
 void TQtForm::PopupSystemMenu(QPoint GlobalPos)
 {
+    // Move is offered only where the window system can move the window by the keys.
+    FMoveAction->setEnabled(SystemMovesByKeyboard());
     FSystemMenu->popup(GlobalPos);
 }
 

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QEventLoop;
+class QAction;
 class QMenu;
 class TForm;
 
@@ -49,6 +50,7 @@ private:
     QWidget* FClient;
     QAbstractButton* FCloseBox;
     QMenu* FSystemMenu;
+    QAction* FMoveAction;
     QEventLoop* FModalLoop = nullptr;
     // Where the title bar was grabbed, when the window system cannot move it.
     QPoint FDragOffset;

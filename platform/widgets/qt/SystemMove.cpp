@@ -144,5 +144,20 @@ bool StartSystemMove(QWindow& Window, TMoveBy By)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); X11 && X11->connection())
             return StartX11Move(X11->connection(), Window, By);
-    return Window.startSystemMove();
+    // Elsewhere the system's move follows a pressed pointer button only: a
+    // Wayland compositor takes a move from a menu entry as nothing at all.
+    return By == TMoveBy::Pointer && Window.startSystemMove();
+}
+
+bool SystemMovesByKeyboard()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!X11 || !X11->connection())
+        return false;
+    xcb_connection_t* Connection = X11->connection();
+    const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+    const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
+    return Screen && MoveResize != XCB_ATOM_NONE && ManagerMoves(Connection, Screen->root, MoveResize);
 }

@@ -14,3 +14,7 @@ class QWindow;
 // that much.
 enum class TMoveBy { Pointer, Keyboard };
 bool StartSystemMove(QWindow& Window, TMoveBy By = TMoveBy::Pointer);
+
+// Whether a move by the arrow keys can be handed over: only to an X11 window
+// manager that offers it. Wayland has none that a program may ask for.
+[[nodiscard]] bool SystemMovesByKeyboard();

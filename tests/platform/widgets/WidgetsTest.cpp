@@ -465,6 +465,8 @@ private slots:
                 Close = Action;
         }
         QCOMPARE(Entries, (QStringList{QStringLiteral("&Move"), QStringLiteral("&Close\tAlt+F4")}));
+        // Here no window manager can move the window by the keys: Move is not offered.
+        QVERIFY(!Window()->SystemMenu()->actions().constFirst()->isEnabled());
         QVERIFY(Close);
         Close->trigger();
         Window()->SystemMenu()->hide();

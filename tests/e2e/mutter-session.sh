@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The program under GNOME's window manager, mutter: first as the X11 window
+# manager of a display of its own, with the Orca screen reader running, then
+# as a Wayland compositor nested in a second display. Every check is run,
+# each fault said with a screenshot, and the session fails at the end if any.
+# Run by hand (it needs mutter and orca installed): it still finds faults
+# that are not mended, so the test command does not run it yet.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/session-common.sh"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A home, a runtime directory and a session bus of our own, the bus started
+# with them: the accessibility bus puts its socket in the runtime directory,
+# where no other session's bus can take its place.
+if [ -z "${QZ_MUTTER_WORK:-}" ]; then
+    QZ_MUTTER_WORK=$(mktemp -d)
+    chmod 700 "$QZ_MUTTER_WORK"
+    mkdir "$QZ_MUTTER_WORK/home"
+    export QZ_MUTTER_WORK HOME=$QZ_MUTTER_WORK/home XDG_RUNTIME_DIR=$QZ_MUTTER_WORK
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME WAYLAND_DISPLAY
+    exec dbus-run-session -- "$0" "$@"
+fi
+work=$QZ_MUTTER_WORK
+shots=${QZ_SHOTS:-$(dirname "$work")}
+pids=()
+orca_pid=
+cleanup() {
+    # Orca does not end on a plain kill.
+    [ -z "$orca_pid" ] || kill -9 "$orca_pid" 2>/dev/null || true
+    [ -z "$orca_pid" ] || wait "$orca_pid" 2>/dev/null || true
+    # Last started first: each program before its compositor, each
+    # compositor before its display, which it would otherwise outlive.
+    local i pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        gone() { ! kill -0 "$pid" 2>/dev/null; }
+        wait_for 5 gone || kill -9 "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+faults=0
+shot_count=0
+# A fault found: said, with the screen as it is, and the session goes on.
+fault() {
+    echo "FAIL: $*"
+    faults=$((faults + 1))
+    shot_count=$((shot_count + 1))
+    local file=$shots/mutter-session-fault-$shot_count.png
+    import -window root -depth 8 "$file" 2>/dev/null && echo "screenshot: $file" || true
+}
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+stop_program() { kill "$program_pid" 2>/dev/null || true; wait_for 10 ended || true; }
+
+# ---- mutter as the X11 window manager, Orca running ---------------------------
+
+start_display
+export QT_QPA_PLATFORM=xcb
+mutter --x11 --replace --sm-disable >"$work/mutter.log" 2>&1 &
+mutter_pid=$!
+pids+=($mutter_pid)
+managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+wait_for 20 managed || { cat "$work/mutter.log"; fail "mutter did not start"; }
+
+# Orca with its speech off: it still writes all it would say to its debug
+# file, as "SPEECH OUTPUT" lines. It will not start beside another Orca of
+# the same user.
+orca -d speech --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+orca_up() {
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.log")"
+    grep -q "ORCA: Startup complete" "$work/orca.debug" 2>/dev/null
+}
+wait_for 30 orca_up || fail "Orca did not start"
+
+make_states "$work/game.st0" "$work/expected.st0"
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under mutter"
+main=$(find_window '^Quorvel Zaradu$')
+click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
+wait_for 10 is_active "$main" || fail "the main window is not active at start"
+
+# What Orca said since line $1 of its log, and whether that has $2 in it.
+said_since() { tail -n +$(($1 + 1)) "$work/orca.debug" | grep 'SPEECH OUTPUT' | sed "s/.*SPEECH OUTPUT: //; s/{.*//" || true; }
+says() { [[ "$(said_since "$1")" == *"$2"* ]]; }
+# Orca takes its time over each event; it has caught up when its log stands still.
+orca_quiet() {
+    local size
+    size=$(stat -c %s "$work/orca.debug")
+    sleep 1
+    [ "$(stat -c %s "$work/orca.debug")" = "$size" ]
+}
+keep_orca_log() {
+    cp "$work/orca.debug" "$shots/mutter-session-orca.debug" && echo "Orca's log: $shots/mutter-session-orca.debug"
+}
+
+# A load with the keyboard alone: Ctrl+O, the path, Enter. The main window
+# takes the activation back, and the next digit typed goes to the lives
+# field, which Orca announces.
+xdotool key ctrl+o
+wait_for 10 window_named '^Please select a NESticle save state$' || fail "Ctrl+O did not open the file dialog"
+dialog=$(find_window '^Please select a NESticle save state$')
+wait_for 10 is_active "$dialog" || fail "the file dialog is not active"
+xdotool key ctrl+a
+xdotool type --delay 5 "$state"
+loaded_at=$(wc -l <"$work/orca.debug")
+xdotool key Return
+dialog_gone() { ! window_named '^Please select a NESticle save state$'; }
+wait_for 10 dialog_gone || fail "Enter did not confirm the file dialog"
+# The program's own view: the left end of its title bar in the active colour.
+bar_active() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [[ "$(import -window root -crop 1x1+$((X + 3))+$((Y + 11)) -depth 8 txt:- | tail -n 1)" == *"(230,58,69)"* ]]
+}
+wait_for 5 bar_active || fault "with Orca running, the main window's title bar is not active after the load"
+typed=
+if wait_for 5 is_active "$main"; then
+    # Nothing was copied on this display before: the clipboard is empty
+    # unless the keys reach a field.
+    xdotool key ctrl+a
+    xdotool type 7
+    xdotool key ctrl+a ctrl+c
+    clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+    wait_for 3 clipboard_is 7 && typed=1 ||
+        fault "with Orca running, a digit typed after the load reached no field (clipboard: '$(clipboard || true)')"
+else
+    fault "with Orca running, after the load the active window is $(xdotool getactivewindow 2>/dev/null || echo none), not the main window $main"
+fi
+# Before any click, which would move the focus itself.
+wait_for 20 orca_quiet || fail "Orca is still busy after the load"
+says "$loaded_at" "'Lives text" || {
+    fault "after the load Orca did not announce the lives field; it said: $(said_since "$loaded_at" | paste -sd' ')"
+    keep_orca_log
+}
+[ -z "$typed" ] || field_text_is 60 16 7 || fault "with Orca running, the digit typed after the load did not go to the lives field"
+
+# Save with a bad digit: Orca reads the error box's message.
+type_into_field 60 40 4x || fail "could not type 4x into the coins field"
+wait_for 20 orca_quiet || fail "Orca is still busy"
+saved_at=$(wc -l <"$work/orca.debug")
+xdotool key ctrl+s
+error_box() { [ -n "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" ]; }
+wait_for 10 error_box || fail "Ctrl+S with 4x coins showed no error box"
+box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+wait_for 20 says "$saved_at" "''x' is not a valid integer value.'" || {
+    fault "Orca did not read the error box's message; it said: $(said_since "$saved_at" | paste -sd' ')"
+    keep_orca_log
+}
+
+# The error box is centred over the main window frame to frame: the centres
+# of what the user sees, the window manager's title bar and all.
+framed() { [[ "$(xprop -id "$box" _NET_FRAME_EXTENTS)" == *=* ]]; }
+wait_for 10 framed || fail "mutter did not frame the error box"
+sleep 0.5
+# Twice the centre of window $1's frame, as "x y".
+frame_centre_2() {
+    local left=0 right=0 top=0 bottom=0 extents X Y W H
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+    [[ $extents != *=* ]] || read -r left right top bottom <<<"$(tr -d , <<<"${extents#*= }")"
+    eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-*[0-9]*\)/\1=\2/p; s/^ *Width: *\([0-9]*\)/W=\1/p; s/^ *Height: *\([0-9]*\)/H=\1/p')"
+    echo $((2 * (X - left) + W + left + right)) $((2 * (Y - top) + H + top + bottom))
+}
+read -r bx by <<<"$(frame_centre_2 "$box")"
+read -r mx my <<<"$(frame_centre_2 "$main")"
+offset=$(awk -v dx=$((bx - mx)) -v dy=$((by - my)) 'BEGIN { printf "%+.1f,%+.1f", dx / 2, dy / 2 }')
+echo "error box's frame centre against the main window's: $offset"
+[ "$(((bx - mx) ** 2))" -le 16 ] && [ "$(((by - my) ** 2))" -le 16 ] ||
+    fault "the error box's frame centre is $offset px off the main window's frame centre"
+timeout 10 xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+box_gone() { ! error_box; }
+wait_for 10 box_gone || fail "Enter did not close the error box"
+stop_program
+kill -9 "$orca_pid" 2>/dev/null || true
+wait "$orca_pid" 2>/dev/null || true
+orca_pid=
+# The nested mutter takes the same names on the session bus.
+kill "$mutter_pid"
+wait "$mutter_pid" || true
+
+# ---- mutter as a nested Wayland compositor ------------------------------------
+
+# Wayland tells a program nothing of where its windows are: the main window
+# is found on the screen by the left end of its active title bar, the About
+# window by its link's blue (see wayland-session.sh).
+start_display
+mutter --nested --wayland --no-x11 --wayland-display=qz-mutter --sm-disable >"$work/mutter-wayland.log" 2>&1 &
+pids+=($!)
+wayland_up() { [ -S "$work/qz-mutter" ]; }
+if ! wait_for 20 wayland_up; then
+    echo "SKIP: nested Wayland: mutter did not start: $(tail -n 3 "$work/mutter-wayland.log")"
+else
+    WAYLAND_DISPLAY=qz-mutter QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    shot() { import -window root -depth 8 "$work/shot.png" && convert "$work/shot.png" "$work/shot.rgb"; }
+    # The first pixel of a colour ("r,g,b") in the last shot, row by row, as "x,y".
+    first_of() {
+        python3 - "$work/shot.rgb" "$1" 1024 <<'PYTHON'
+import sys
+pixels = open(sys.argv[1], "rb").read()
+colour = bytes(int(c) for c in sys.argv[2].split(","))
+width = int(sys.argv[3])
+at = pixels.find(colour)
+while at >= 0 and at % 3:
+    at = pixels.find(colour, at + 1)
+if at >= 0:
+    print("%d,%d" % (at // 3 % width, at // 3 // width))
+PYTHON
+    }
+    main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
+    about_shown() { shot && link=$(first_of 0,0,255) && [ -n "$link" ]; }
+    about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }
+    # The keys go to the nested compositor's window, the one under the pointer.
+    xdotool mousemove 400 300
+    wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not appear on Wayland"; }
+    x=${bar%,*} y=${bar#*,}
+
+    # F1 opens About and Return closes it; also after a click on the main
+    # window, as the modal About window keeps the keyboard.
+    xdotool key F1
+    wait_for 20 about_shown || fail "F1 did not show the About window on Wayland"
+    xdotool key Return
+    wait_for 10 about_gone || fail "Return did not close the About window on Wayland"
+    wait_for 10 main_bar || fail "the main window is not active again after About"
+    xdotool key F1
+    wait_for 20 about_shown || fail "F1 did not show the About window again"
+    # The main window's empty client area, left of the buttons.
+    xdotool mousemove $((x + 150)) $((y + 19 + 100)) click 1
+    sleep 1
+    xdotool key Return
+    if ! wait_for 5 about_gone; then
+        fault "on Wayland, after a click on the main window, Return did not close the About window"
+        # Its OK button, below the link.
+        xdotool mousemove $((${link%,*} + 99)) $((${link#*,} + 46)) click 1
+        wait_for 10 about_gone || fail "a click on OK did not close the About window"
+    fi
+
+    # The window menu offers no Move on Wayland, where no program may ask
+    # for a move by the keys (a unit test checks the menu entry itself).
+    stop_program
+fi
+
+[ "$faults" = 0 ] || { echo "FAIL: $faults faults under mutter"; exit 1; }
+echo "mutter session passed"

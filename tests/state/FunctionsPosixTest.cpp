@@ -111,6 +111,23 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
     }
 }
 
+// Our record lock belongs to our own open of the file, not to the process:
+// another open and close of the same file elsewhere in the process leaves it
+// held (a classic fcntl lock would go with that close).
+TEST_F(StateFile, ASecondOpenAndCloseInTheProcessLeavesTheLockHeld)
+{
+    WriteFile(File, Pattern(100));
+    const TExclusiveFile Held(File, TExclusiveFile::TAccess::ReadWrite);
+    const int Other = open(File.c_str(), O_RDONLY);
+    ASSERT_GE(Other, 0);
+    close(Other);
+    const int Result = InChild([&] {
+        const int Fd = open(File.c_str(), O_RDWR);
+        return Fd >= 0 && lockf(Fd, F_TLOCK, 0) == 0 ? 1 : 0;
+    });
+    EXPECT_EQ(Result, 0) << "another process took a lock while we held the file";
+}
+
 TEST_F(StateFile, ReadOnlyFileRefusesWritesOnly)
 {
     WriteFile(File, Pattern(100));

@@ -75,16 +75,18 @@ TEST_F(StateFile, WriteStoresFiveBytesInPlaceOrNothing)
         {{"-1", "42"}, {255, 4, 4, 2, 2}, ""},
         {{"$F", "00"}, {15, 0, 0, 0, 0}, ""},
         {{" 5", "42"}, {5, 4, 4, 2, 2}, ""},
+        // The file holds 3 lives: every failing row types another, so that a
+        // lives byte written before the coins fail would show.
         {{"5 ", "42"}, Nothing, "'5 ' is not a valid integer value"},
-        {{"3", "1x"}, Nothing, "'x' is not a valid integer value"},
-        {{"3", "-1"}, Nothing, "'-' is not a valid integer value"},
-        {{"3", ""}, Nothing, "'' is not a valid integer value"},
-        {{"3", "0"}, Nothing, "'' is not a valid integer value"},
+        {{"4", "1x"}, Nothing, "'x' is not a valid integer value"},
+        {{"4", "-1"}, Nothing, "'-' is not a valid integer value"},
+        {{"4", ""}, Nothing, "'' is not a valid integer value"},
+        {{"4", "0"}, Nothing, "'' is not a valid integer value"},
         {{"z", "05"}, Nothing, "'z' is not a valid integer value"},
         // A character outside ASCII is named whole, never half of it.
-        {{"3", Smiley + "1"}, Nothing, "'" + Smiley + "' is not a valid integer value"},
-        {{"3", "1" + Smiley}, Nothing, "'" + Smiley + "' is not a valid integer value"},
-        {{"3", "\xC3\xA9"}, Nothing, "'\xC3\xA9' is not a valid integer value"},
+        {{"4", Smiley + "1"}, Nothing, "'" + Smiley + "' is not a valid integer value"},
+        {{"4", "1" + Smiley}, Nothing, "'" + Smiley + "' is not a valid integer value"},
+        {{"4", "\xC3\xA9"}, Nothing, "'\xC3\xA9' is not a valid integer value"},
     };
     const std::array<std::size_t, 5> Offsets{LivesAt, TensAt, TensMirrorAt, UnitsAt, UnitsMirrorAt};
     for (const TCase& Case : Table) {

@@ -329,13 +329,13 @@ private slots:
         QTest::newRow("leading blank") << " 5" << "42" << QList<int>{5, 4, 4, 2, 2} << "" << "5" << "42";
         QTest::newRow("trailing blank in lives") << "5 " << "42" << Untouched
                                                  << "'5 ' is not a valid integer value" << "5 " << "42";
-        QTest::newRow("bad second digit writes nothing") << "3" << "1x" << Untouched
-                                                         << "'x' is not a valid integer value" << "3" << "1x";
-        QTest::newRow("bad first digit") << "3" << "-1" << Untouched << "'-' is not a valid integer value" << "3" << "-1";
-        QTest::newRow("empty coins") << "3" << "" << Untouched << "'' is not a valid integer value" << "3" << "";
+        QTest::newRow("bad second digit writes nothing") << "4" << "1x" << Untouched
+                                                         << "'x' is not a valid integer value" << "4" << "1x";
+        QTest::newRow("bad first digit") << "4" << "-1" << Untouched << "'-' is not a valid integer value" << "4" << "-1";
+        QTest::newRow("empty coins") << "4" << "" << Untouched << "'' is not a valid integer value" << "4" << "";
         QTest::newRow("a character outside ASCII is named whole")
-            << "3" << QString::fromUtf8("\xF0\x9F\x98\x80") << Untouched
-            << QString::fromUtf8("'\xF0\x9F\x98\x80' is not a valid integer value") << "3"
+            << "4" << QString::fromUtf8("\xF0\x9F\x98\x80") << Untouched
+            << QString::fromUtf8("'\xF0\x9F\x98\x80' is not a valid integer value") << "4"
             << QString::fromUtf8("0\xF0\x9F\x98\x80");
         QTest::newRow("lives reported before coins, zero kept")
             << "z" << "5" << Untouched << "'z' is not a valid integer value" << "z" << "05";
@@ -605,6 +605,8 @@ private slots:
         }
         QCOMPARE(Seen, Effect);
         QCOMPARE(Form->Visible(), true);
+        // Nothing to report either: a key with nothing to do says nothing.
+        QCOMPARE(Errors, QStringList());
     }
 
     void buttonsNameTheirKeysInTheirHints()

@@ -28,6 +28,7 @@ TEST(Utf16, WellFormedTextConvertsTheSameWayUnderBothPolicies)
         {"three bytes, the last before the surrogates", "\xED\x9F\xBF", Units({0xD7FF})},
         {"three bytes, the first after them", "\xEE\x80\x80", Units({0xE000})},
         {"four bytes: a pair", "\xF0\x9F\x98\x80", Units({0xD83D, 0xDE00})},
+        {"the first character beyond the basic plane", "\xF0\x90\x80\x80", Units({0xD800, 0xDC00})},
         {"the last character", "\xF4\x8F\xBF\xBF", Units({0xDBFF, 0xDFFF})},
     };
     for (const TCase& Case : Cases) {

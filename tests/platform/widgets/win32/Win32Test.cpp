@@ -623,6 +623,8 @@ TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
         {"a paste keeps its first line", "", 0, 0, L"", L"1\r\n2", false, "1"},
         {"a paste keeps whole characters", "", 0, 0, L"", L"1" + Smiley + L"2", false, "1\xF0\x9F\x98\x80"},
         {"a typed character in two halves goes in whole", "1", 1, 1, Smiley, L"", false, "1\xF0\x9F\x98\x80"},
+        // Ctrl+Backspace comes as the character 0x7F: no box goes in.
+        {"Ctrl+Backspace puts in no character", "1", 1, 1, L"\x7F", L"", false, "1"},
     };
     const HWND Field = Hwnd(Form->Field);
     for (const TCase& Case : Table) {

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -315,9 +316,20 @@ private slots:
         QCOMPARE(Clicks, 1);
         QTest::keyRelease(Button, Qt::Key_Space);
         QCOMPARE(Clicks, 2);
+        // Space held down repeats as releases and presses: one click, at the last release.
+        QTest::keyPress(Button, Qt::Key_Space);
+        for (int Repeat = 0; Repeat < 3; ++Repeat) {
+            QKeyEvent Up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(Button, &Up);
+            QKeyEvent Down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(Button, &Down);
+        }
+        QCOMPARE(Clicks, 2);
+        QTest::keyRelease(Button, Qt::Key_Space);
+        QCOMPARE(Clicks, 3);
         for (Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(Button, Key);
-        QCOMPARE(Clicks, 2);
+        QCOMPARE(Clicks, 3);
         QCOMPARE(Button->focusPolicy(), Qt::ClickFocus);
     }
 

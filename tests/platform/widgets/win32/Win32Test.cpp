@@ -1163,6 +1163,9 @@ TEST_F(Win32Link, ColoursFollowThePointerAndThePress)
     ::GetWindowRect(Link(), &Place);
     ::SetCursorPos(Place.left + 20, Place.top + 5);
     EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Navy); })) << "under the pointer";
+    // And the pointer is a hand there.
+    ::SendMessageW(Link(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Link()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND)) << "the pointer over the link is no hand";
     ::SendMessageW(Link(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
     EXPECT_TRUE(PumpUntil([&] { return ShowsOnly(Link(), Red); })) << "pressed";
     // Released away from it: nothing opens, and the pointer has left.

@@ -175,7 +175,11 @@ TAnswer OnChar(HWND Window, TFlatEditWindow& Data, WPARAM WParam)
     const auto Typed = static_cast<wchar_t>(WParam);
     if (Typed == 1) // Ctrl+A, handled on its key: no beep
         return 0;
-    if (Typed < L' ' || Typed == 0x7F)
+    // Ctrl+Backspace comes as 0x7F, which the classic edit control would put
+    // in as a box; it stands for no character here.
+    if (Typed == 0x7F)
+        return 0;
+    if (Typed < L' ')
         return std::nullopt; // Backspace and the editing shortcuts
     if (IS_HIGH_SURROGATE(Typed)) {
         Data.HighSurrogate = Typed;

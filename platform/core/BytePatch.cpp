@@ -15,8 +15,8 @@ bool Undo(TRandomAccessFile& File, std::span<const TBytePatch> Patches, std::siz
           const std::vector<std::optional<std::uint8_t>>& Old, std::int64_t OldSize)
 {
     bool Restored = true;
-    // Backwards, so that a byte patched twice ends with what it held first.
-    for (std::size_t I = Written; I-- > 0;)
+    // Every old byte was read before the first write, so the order is free.
+    for (std::size_t I = 0; I < Written; ++I)
         if (Old[I])
             Restored = File.Write(Patches[I].Offset, &*Old[I], 1) == 1 && Restored;
     // The length is asked afresh: a failed write past the end may still have

@@ -105,14 +105,37 @@ std::optional<QPoint> RootPointer(xcb_connection_t* Connection, xcb_window_t Roo
     return QPoint(Reply->root_x, Reply->root_y);
 }
 
-bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)
+// The X11 connection, where the program runs on X11.
+xcb_connection_t* X11Connection()
 {
-    const xcb_setup_t* Setup = xcb_get_setup(Connection);
-    const xcb_screen_t* Screen = xcb_setup_roots_iterator(Setup).data;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return X11 ? X11->connection() : nullptr;
+}
+
+// The root window and the move message, where the window manager takes that message.
+struct TManagerMove {
+    xcb_window_t Root;
+    xcb_atom_t MoveResize;
+};
+std::optional<TManagerMove> ManagerMove(xcb_connection_t* Connection)
+{
+    const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
     const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
     if (!Screen || MoveResize == XCB_ATOM_NONE || !ManagerMoves(Connection, Screen->root, MoveResize))
+        return std::nullopt;
+    return TManagerMove{Screen->root, MoveResize};
+}
+
+bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)
+{
+    const std::optional<TManagerMove> Move = ManagerMove(Connection);
+    if (!Move)
         return false;
-    const std::optional<QPoint> Pointer = RootPointer(Connection, Screen->root);
+    const xcb_window_t Root = Move->Root;
+    const xcb_atom_t MoveResize = Move->MoveResize;
+    const std::optional<QPoint> Pointer = RootPointer(Connection, Root);
     if (!Pointer)
         return false;
     const QPoint Native = *Pointer;
@@ -128,11 +151,11 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)
     Message.data.data32[2] = By == TMoveBy::Keyboard ? NetWmMoveResizeMoveKeyboard : NetWmMoveResizeMove;
     Message.data.data32[3] = XCB_BUTTON_INDEX_1;
     Message.data.data32[4] = NetWmSourceApplication;
-    xcb_send_event(Connection, 0, Screen->root,
+    xcb_send_event(Connection, 0, Root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&Message));
     if (By == TMoveBy::Pointer)
-        ReleaseButtonHere(Connection, Window, Screen->root, Native);
+        ReleaseButtonHere(Connection, Window, Root, Native);
     xcb_flush(Connection);
     return true;
 }
@@ -141,9 +164,8 @@ bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)
 
 bool StartSystemMove(QWindow& Window, TMoveBy By)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); X11 && X11->connection())
-            return StartX11Move(X11->connection(), Window, By);
+    if (xcb_connection_t* Connection = X11Connection())
+        return StartX11Move(Connection, Window, By);
     // Elsewhere the system's move follows a pressed pointer button only: a
     // Wayland compositor takes a move from a menu entry as nothing at all.
     return By == TMoveBy::Pointer && Window.startSystemMove();
@@ -151,13 +173,6 @@ bool StartSystemMove(QWindow& Window, TMoveBy By)
 
 bool SystemMovesByKeyboard()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!X11 || !X11->connection())
-        return false;
-    xcb_connection_t* Connection = X11->connection();
-    const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
-    const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
-    return Screen && MoveResize != XCB_ATOM_NONE && ManagerMoves(Connection, Screen->root, MoveResize);
+    xcb_connection_t* Connection = X11Connection();
+    return Connection && ManagerMove(Connection);
 }

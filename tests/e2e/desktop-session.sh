@@ -13,13 +13,7 @@ if [ -z "${QZ_SESSION_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
     QZ_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() { echo "FAIL: $*"; exit 1; }
 
 

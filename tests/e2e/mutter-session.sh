@@ -200,21 +200,6 @@ else
     WAYLAND_DISPLAY=qz-mutter QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=($program_pid)
-    shot() { import -window root -depth 8 "$work/shot.png" && convert "$work/shot.png" "$work/shot.rgb"; }
-    # The first pixel of a colour ("r,g,b") in the last shot, row by row, as "x,y".
-    first_of() {
-        python3 - "$work/shot.rgb" "$1" 1024 <<'PYTHON'
-import sys
-pixels = open(sys.argv[1], "rb").read()
-colour = bytes(int(c) for c in sys.argv[2].split(","))
-width = int(sys.argv[3])
-at = pixels.find(colour)
-while at >= 0 and at % 3:
-    at = pixels.find(colour, at + 1)
-if at >= 0:
-    print("%d,%d" % (at // 3 % width, at // 3 // width))
-PYTHON
-    }
     main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
     about_shown() { shot && link=$(first_of 0,0,255) && [ -n "$link" ]; }
     about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }

@@ -8,13 +8,7 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/session-common.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() {
     echo "FAIL: $*"
     tail -n 20 "$work/strace.log" 2>/dev/null || true

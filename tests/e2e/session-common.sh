@@ -7,6 +7,19 @@
 set -E
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
+# A folder of the session's own ($work), and the processes it starts ($pids),
+# ended and removed when the session ends.
+begin_session() {
+    work=$(mktemp -d)
+    chmod 700 "$work"
+    pids=()
+    trap end_session EXIT
+}
+end_session() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+
 # Polls a command until it succeeds, for at most $1 seconds.
 wait_for() {
     local limit=$1; shift
@@ -188,4 +201,23 @@ about_keeps_above_and_its_place() {
         fail "the About window came back at $(place_of "$about"), not where it was left at $left_at"
     press_in "$about" Return
     wait_for 10 about_gone || fail "Enter did not close the About window"
+}
+
+# ---- Finding windows by their pixels (Wayland tells a program nothing of
+# where its windows are) --------------------------------------------------------
+
+shot() { import -window root -depth 8 "$work/shot.png" && convert "$work/shot.png" "$work/shot.rgb"; }
+# The first pixel of a colour ("r,g,b") in the last shot, row by row, as "x,y".
+first_of() {
+    python3 - "$work/shot.rgb" "$1" 1024 <<'PYTHON'
+import sys
+pixels = open(sys.argv[1], "rb").read()
+colour = bytes(int(c) for c in sys.argv[2].split(","))
+width = int(sys.argv[3])
+at = pixels.find(colour)
+while at >= 0 and at % 3:
+    at = pixels.find(colour, at + 1)
+if at >= 0:
+    print("%d,%d" % (at // 3 % width, at // 3 // width))
+PYTHON
 }

@@ -10,14 +10,7 @@ set -euo pipefail
 program=$1
 . "$(dirname "$0")/session-common.sh"
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_session
 fail() {
     echo "FAIL: $*"
     import -window root -depth 8 "$work/../wayland-session-failure.png" 2>/dev/null &&
@@ -37,21 +30,6 @@ WAYLAND_DISPLAY=qz-wayland QT_QPA_PLATFORM=wayland "$program" >"$work/program.lo
 program_pid=$!
 pids+=($program_pid)
 
-shot() { import -window root -depth 8 "$work/shot.png" && convert "$work/shot.png" "$work/shot.rgb"; }
-# The first pixel of a colour ("r,g,b") in the last shot, row by row, as "x,y".
-first_of() {
-    python3 - "$work/shot.rgb" "$1" 1024 <<'PYTHON'
-import sys
-pixels = open(sys.argv[1], "rb").read()
-colour = bytes(int(c) for c in sys.argv[2].split(","))
-width = int(sys.argv[3])
-at = pixels.find(colour)
-while at >= 0 and at % 3:
-    at = pixels.find(colour, at + 1)
-if at >= 0:
-    print("%d,%d" % (at // 3 % width, at // 3 // width))
-PYTHON
-}
 # The left end of an active title bar's gradient on a window 323 pixels wide.
 main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
 wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not appear"; }

@@ -53,6 +53,9 @@ xdotool key Tab
 xdotool type 8
 xdotool key ctrl+s
 wait_for 10 coins_saved_as 0808 || fail "Tab, 8 and Ctrl+S did not save 08 coins"
+# The pointer over the About button lights it; F1 shows the About window
+# over it, and once that is gone and the pointer too, the button is idle.
+xdotool mousemove --window "$main" $((3 + 260)) $((22 + 116))
 xdotool key F1
 wait_for 10 window_named '^About$' || fail "F1 did not show the About window"
 timeout 10 xdotool windowfocus --sync "$(find_window '^About$')"
@@ -60,6 +63,10 @@ xdotool key Return
 about_closed() { ! window_named '^About$'; }
 wait_for 10 about_closed || fail "Enter did not close the About window"
 focus_main
+xdotool mousemove --window "$main" $((3 + 260)) $((22 + 116))
+sleep 0.3
+xdotool mousemove --window "$main" 150 100
+wait_for 10 about_button_idle || fail "the About button stays lit after the About window and the pointer have gone"
 xdotool key alt+F4
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "Alt+F4 did not end the program"

@@ -102,6 +102,18 @@ byte_at() { od -An -tu1 -j $(($1)) -N1 "$state" | tr -d ' '; }
 # tens-mirror units-mirror", as "0808").
 coins_saved_as() { [ "$(byte_at 0x27ED)$(byte_at 0x27EE)$(byte_at 0x5944)$(byte_at 0x5945)" = "$1" ]; }
 
+# Whether the About button, pointer gone and focus elsewhere, shows the idle
+# face as Close beside it does, and not the lit one: the pointer's visit is
+# forgotten while a window was shown over it. Points in the client area.
+about_button_idle() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW about_face close_face
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    import -window root -depth 8 "$work/idle.png" || return 1
+    about_face=$(convert "$work/idle.png" -format "%[pixel:p{$((X + 3 + 212)),$((Y + 22 + 108))}]" info:)
+    close_face=$(convert "$work/idle.png" -format "%[pixel:p{$((X + 3 + 212)),$((Y + 22 + 76))}]" info:)
+    [ "$about_face" = "$close_face" ]
+}
+
 # ---- Under a window manager --------------------------------------------------
 
 # Starts openbox on the display, with a home of its own, and waits until it

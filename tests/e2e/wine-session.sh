@@ -189,12 +189,18 @@ wait_for 20 field_is_lit 32 || fail "Tab did not move to the coins field"
 xdotool type 8
 xdotool key ctrl+s
 wait_for 10 coins_saved_as 0808 || fail "Tab, 8 and Ctrl+S did not save 08 coins"
+# The pointer over the About button lights it; F1 shows the About window
+# over it, and once that is gone and the pointer too, the button is idle.
+point_at "$main" $((3 + 260)) $((22 + 116))
 xdotool key F1
 wait_for 20 window_named '^About$' || fail "F1 did not show the About window"
 point_at "$(find_window '^About$')" 100 200
 xdotool key Return
 wait_for 10 about_gone || fail "Enter did not close the About window"
+point_at "$main" $((3 + 260)) $((22 + 116))
+sleep 0.3
 point_at "$main" 150 100
+wait_for 10 about_button_idle || fail "the About button stays lit after the About window and the pointer have gone"
 xdotool key alt+F4
 wait_for 20 ended || fail "Alt+F4 did not end the program"
 wait "$program_pid" || fail "the program ended with $?"

@@ -103,6 +103,38 @@ inline bool HasColour(const QImage& Image, const QColor& Colour)
 }
 
 // Drags the form's title bar by the pointer, By from the bar's middle.
+// Where a push button, grabbed at 1x, differs from the classic button the
+// Windows program shows: raised two pixels deep (white, then the face, above
+// and left; dark grey, then grey, below and right), and with the focus a
+// ring of every other pixel just inside, black on the face. Empty if nowhere.
+inline QString ClassicButtonFault(const QImage& Image, bool Focused)
+{
+    const int R = Image.width() - 1, B = Image.height() - 1;
+    const auto Expect = [&](int X, int Y, QColor Colour) {
+        const QColor At = Image.pixelColor(X, Y);
+        return At == Colour ? QString()
+                            : QStringLiteral("(%1,%2) is %3, not %4").arg(X).arg(Y).arg(At.name(), Colour.name());
+    };
+    const QColor White(255, 255, 255), Face(212, 208, 200), Grey(128, 128, 128), Dark(64, 64, 64), Black(0, 0, 0);
+    const int MidX = Image.width() / 2 + 5, MidY = Image.height() / 2;
+    for (const QString& Fault :
+         {Expect(MidX, 0, White), Expect(0, MidY, White), Expect(MidX, 1, Face), Expect(1, MidY, Face),
+          Expect(MidX, B, Dark), Expect(R, MidY, Dark), Expect(MidX, B - 1, Grey), Expect(R - 1, MidY, Grey)})
+        if (!Fault.isEmpty())
+            return QStringLiteral("frame: ") + Fault;
+    // The focus ring's dots, on each side: every other pixel from its corner
+    // (the corners left out: two sides meet there).
+    for (int X = 3; X <= R - 3; ++X)
+        for (const int Y : {2, B - 2})
+            if (const QString Fault = Expect(X, Y, Focused && (X - 2) % 2 == 0 ? Black : Face); !Fault.isEmpty())
+                return QStringLiteral("focus ring: ") + Fault;
+    for (int Y = 3; Y <= B - 3; ++Y)
+        for (const int X : {2, R - 2})
+            if (const QString Fault = Expect(X, Y, Focused && (Y - 2) % 2 == 0 ? Black : Face); !Fault.isEmpty())
+                return QStringLiteral("focus ring: ") + Fault;
+    return {};
+}
+
 inline void DragTitleBar(TQtForm* Form, QPoint By)
 {
     const QPoint Grab = Form->CaptionRect().center();

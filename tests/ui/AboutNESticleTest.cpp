@@ -319,6 +319,20 @@ private slots:
     // The About window's icon and picture, read when it is first shown: its
     // own icon, not the program's, and the picture where the layout puts it.
     // Last: it shows the About window, whose first place the tests above see.
+    // OK is the classic push button the Windows program shows, with the focus
+    // ring while it has the keyboard focus.
+    void okIsAClassicPushButton()
+    {
+        ShowAbout([](TfrmAboutNESticle*) {
+            QTRY_VERIFY(OkButton()->hasFocus());
+            const QString Focused = ClassicButtonFault(OkButton()->grab().toImage(), true);
+            QVERIFY2(Focused.isEmpty(), qPrintable(Focused));
+            OkButton()->clearFocus();
+            const QString Unfocused = ClassicButtonFault(OkButton()->grab().toImage(), false);
+            QVERIFY2(Unfocused.isEmpty(), qPrintable(Unfocused));
+        });
+    }
+
     void iconAndPictureShowWithTheWindow()
     {
         TfrmAboutNESticle* About = frmAboutNESticle;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
@@ -123,18 +124,20 @@ private slots:
     {
         QTest::addColumn<QString>("Which");
         QTest::addColumn<QList<int>>("LineTops");
-        QTest::newRow("Lives: beside its field") << "lives" << QList<int>{3};
-        QTest::newRow("a flat button's caption") << "save" << QList<int>{9};
-        QTest::newRow("About: the name") << "name" << QList<int>{2};
-        QTest::newRow("About: the credits, blank lines between") << "credits" << QList<int>{2, 28, 54};
-        QTest::newRow("About: the link's two lines") << "link" << QList<int>{2, 15};
-        QTest::newRow("About: OK") << "ok" << QList<int>{12};
+        QTest::addColumn<int>("Inset"); // the frame's and focus ring's room, which is no text
+        QTest::newRow("Lives: beside its field") << "lives" << QList<int>{3} << 1;
+        QTest::newRow("a flat button's caption") << "save" << QList<int>{9} << 1;
+        QTest::newRow("About: the name") << "name" << QList<int>{2} << 1;
+        QTest::newRow("About: the credits, blank lines between") << "credits" << QList<int>{2, 28, 54} << 1;
+        QTest::newRow("About: the link's two lines") << "link" << QList<int>{2, 15} << 1;
+        QTest::newRow("About: OK") << "ok" << QList<int>{12} << 3;
     }
 
     void textsSitOnTheRowsOfTheWindowsProgram()
     {
         QFETCH(QString, Which);
         QFETCH(QList<int>, LineTops);
+        QFETCH(int, Inset);
         const QHash<QString, TControl*> Controls{
             {"lives", frmQuorvel->lblLives},          {"save", frmQuorvel->cmdSave},
             {"name", frmAboutNESticle->lblName},      {"credits", frmAboutNESticle->Label1},
@@ -150,9 +153,10 @@ private slots:
         };
         QList<int> Starts; // in device pixels; ink apart by less than a layout pixel and a half is one line
         int LastInk = -1000;
-        for (int Y = 1; Y < Shown.height() - 1; ++Y) {
+        const int Skipped = qCeil(Inset * Scale);
+        for (int Y = Skipped; Y < Shown.height() - Skipped; ++Y) {
             bool Any = false;
-            for (int X = 1; X < Shown.width() - 1 && !Any; ++X)
+            for (int X = Skipped; X < Shown.width() - Skipped && !Any; ++X)
                 Any = Ink(Shown.pixelColor(X, Y));
             if (!Any)
                 continue;

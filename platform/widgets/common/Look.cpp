@@ -287,6 +287,28 @@ void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, cons
         PaintFocusRect(Canvas, {0, 0, Size.Width, Size.Height});
 }
 
+void PaintPushButton(TCanvas& Canvas, TSize Size, bool Down, bool Focused)
+{
+    const int R = Size.Width - 1, B = Size.Height - 1;
+    Canvas.FillRect({0, 0, Size.Width, Size.Height}, clBtnFace);
+    // Each ring: its colour above and left, then below and right.
+    const auto Ring = [&](int Inset, TColor TopLeft, TColor BottomRight) {
+        Canvas.Line({Inset, Inset}, {R - Inset, Inset}, TopLeft);
+        Canvas.Line({Inset, Inset}, {Inset, B - Inset}, TopLeft);
+        Canvas.Line({Inset, B - Inset}, {R - Inset, B - Inset}, BottomRight);
+        Canvas.Line({R - Inset, Inset}, {R - Inset, B - Inset}, BottomRight);
+    };
+    if (Down) {
+        Ring(0, cl3DDkShadow, clBtnHighlight);
+        Ring(1, clBtnShadow, clBtnFace);
+    } else {
+        Ring(0, clBtnHighlight, cl3DDkShadow);
+        Ring(1, clBtnFace, clBtnShadow);
+    }
+    if (Focused)
+        PaintFocusRect(Canvas, {2, 2, Size.Width - 4, Size.Height - 4});
+}
+
 void PaintFocusRect(TCanvas& Canvas, const TRect& Rect)
 {
     const int R = Rect.Right() - 1, B = Rect.Bottom() - 1;

@@ -1,16 +1,13 @@
 #include "platform/widgets/Button.h"
 
 #include "platform/widgets/common/Guard.h"
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
-#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace {
 
@@ -26,40 +23,29 @@ public:
         , FButton(Button)
     {
         setAutoDefault(false);
-        // Drawn in the window's fixed colours whatever the desktop's style:
-        // a dark style would paint its own dark face under the black text.
-        static QStyle* const Style = [] {
-            QStyle* Made = QStyleFactory::create(QStringLiteral("Fusion"));
-            if (Made)
-                Made->setParent(qApp);
-            return Made;
-        }();
-        if (Style)
-            setStyle(Style);
     }
 
 protected:
-    // The style's face and frame, and the caption set as the classic desktop
-    // sets it (see TQtCanvas::Text), so that it sits on the same rows at
-    // every scale; nudged down and right while pressed.
+    // The classic button, as the Windows program's; the caption set as the
+    // classic desktop sets it (see TQtCanvas::Text), so that it sits on the
+    // same rows at every scale.
     void paintEvent(QPaintEvent*) override
     {
         GuardEntry([&] {
-            QStylePainter Painter(this);
-            QStyleOptionButton Option;
-            initStyleOption(&Option);
-            Option.text.clear();
-            Painter.drawControl(QStyle::CE_PushButton, Option);
+            QPainter Painter(this);
             TQtCanvas Canvas(Painter);
+            PaintPushButton(Canvas, {width(), height()}, isDown(), hasFocus());
             TTextFormat Format;
             Format.Horizontal = TTextFormat::THorizontal::Centre;
             Format.Vertical = TTextFormat::TVertical::Centre;
             Format.SingleLine = true;
             Format.Mnemonic = true;
-            const int Shift = isDown() ? 1 : 0;
-            Canvas.Text({Shift, Shift, width(), height()}, FButton.Caption(), FButton.Font(),
-                        FromQColor(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText)),
-                        Format);
+            const int Shift = isDown() ? PushButtonCaptionShift : 0;
+            const TRect Caption{Shift, Shift, width(), height()};
+            if (isEnabled())
+                Canvas.Text(Caption, FButton.Caption(), FButton.Font(), SystemColours::clBtnText, Format);
+            else
+                PaintEngravedText(Canvas, Caption, FButton.Caption(), FButton.Font(), Format);
         });
     }
 

@@ -68,6 +68,32 @@ bool DrawsOwnTitleBar()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Paints the box's OK button as the classic desktop draws a push button,
+// as the Windows program's box shows it; the caption in the box's font.
+class TClassicButtonPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        auto* Button = qobject_cast<QPushButton*>(Watched);
+        if (!Button || Event->type() != QEvent::Paint)
+            return false;
+        GuardEntry([&] {
+            QPainter Painter(Button);
+            TQtCanvas Canvas(Painter);
+            PaintPushButton(Canvas, {Button->width(), Button->height()}, Button->isDown(), Button->hasFocus());
+            const int Shift = Button->isDown() ? PushButtonCaptionShift : 0;
+            Painter.setPen(Button->palette().color(Button->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                   QPalette::ButtonText));
+            Painter.drawText(Button->rect().translated(Shift, Shift), Qt::AlignCenter | Qt::TextShowMnemonic,
+                             Button->text());
+        });
+        return true;
+    }
+};
+
 // The error box: the stop icon, a plain OK button, centred over the form
 // that owns it whatever the theme or the window manager would choose.
 class TQtErrorBox : public QMessageBox {
@@ -81,6 +107,7 @@ public:
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         // Some styles give the OK button a green tick; the box on Windows has none.
         button(QMessageBox::Ok)->setIcon(QIcon());
+        button(QMessageBox::Ok)->installEventFilter(new TClassicButtonPaint(this));
         if (DrawsOwnTitleBar()) {
             using namespace FormMetrics;
             setContentsMargins(FrameWidth, FrameWidth + CaptionHeight + CaptionGap, FrameWidth, FrameWidth);

@@ -145,6 +145,7 @@ private slots:
         QString Text;
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         QList<QAbstractButton*> Buttons;
+        QString ButtonFault = QStringLiteral("not looked at");
         QAccessible::Role Role = QAccessible::NoRole;
         TModalCloser Closer([&](QWidget* Modal) {
             auto* Box = qobject_cast<QMessageBox*>(Modal);
@@ -155,6 +156,9 @@ private slots:
             Text = Box->text();
             Icon = Box->icon();
             Buttons = Box->buttons();
+            // The classic push button, with the focus.
+            QTRY_VERIFY(Box->button(QMessageBox::Ok)->hasFocus());
+            ButtonFault = ClassicButtonFault(Box->button(QMessageBox::Ok)->grab().toImage(), true);
             CopyBox(Box);
             Box->button(QMessageBox::Ok)->click();
         });
@@ -165,6 +169,7 @@ private slots:
         QCOMPARE(Role, QAccessible::AlertMessage);
         QCOMPARE(Icon, QMessageBox::Critical);
         QCOMPARE(Buttons.size(), 1);
+        QVERIFY2(ButtonFault.isEmpty(), qPrintable(ButtonFault));
         QCOMPARE(Text, Shown);
         QCOMPARE(QApplication::clipboard()->text().split('\n'),
                  QStringList({Rule, "Quorvel Zaradu", Rule, Shown, Rule, "OK", Rule, ""}));

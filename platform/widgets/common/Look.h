@@ -125,8 +125,8 @@ void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const T
 void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font,
                    TWebLabelState State, bool Focused);
 // A classic push button without its caption, as the Windows desktop draws
-// one: raised two pixels deep (highlight and face above and left, black and
-// shadow below and right), sunk while pressed, and with the keyboard focus a
+// one: raised two pixels deep (highlight and face above and left, dark
+// shadow and shadow below and right), sunk while pressed, and with the keyboard focus a
 // dotted rectangle just inside the raised edge. A pressed button's
 // caption goes a pixel down and right.
 void PaintPushButton(TCanvas& Canvas, TSize Size, bool Down, bool Focused);

@@ -82,10 +82,24 @@ int ExtraStrokes(const TFont& Font, double Scale)
     return Font.Bold ? std::max(1, static_cast<int>(std::lround(Scale))) : 0;
 }
 
-TFont RegularOf(TFont Font)
+// The face that draws Font's text: the regular face, each character as much
+// wider as bold strikes it again, as on Windows. At one device pixel per
+// pixel, bold is drawn without smoothing and its glyphs fitted to whole
+// pixels, as the classic desktop draws it: smoothed edges struck twice would
+// blur into grey stems a pixel and a fraction wide.
+QFont DrawingFace(const TFont& Font, double Scale)
 {
-    Font.Bold = false;
-    return Font;
+    TFont Regular = Font;
+    Regular.Bold = false;
+    QFont Face = DesktopFont(Regular);
+    if (const int Strokes = ExtraStrokes(Font, Scale)) {
+        Face.setLetterSpacing(QFont::AbsoluteSpacing, Face.letterSpacing() + Strokes / Scale);
+        if (Scale < 1.5) {
+            Face.setStyleStrategy(QFont::NoAntialias);
+            Face.setHintingPreference(QFont::PreferFullHinting);
+        }
+    }
+    return Face;
 }
 
 // The lines a text takes in Width, as the classic desktop breaks it: at its
@@ -121,7 +135,7 @@ QStringList BrokenLines(const QString& Text, const QFont& Face, const TTextForma
 void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                      const TTextFormat& Format)
 {
-    QFont Face = DesktopFont(RegularOf(Font));
+    QFont Face = DrawingFace(Font, Scale());
     if (Format.Aliased)
         Face.setStyleStrategy(QFont::NoAntialias);
     QString Shown = QString::fromStdString(Text);
@@ -160,10 +174,8 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
 
 int TQtCanvas::TextWidth(const std::string& Text, const TFont& Font)
 {
-    // The extra strokes of bold reach past the last glyph's advance.
-    const double Ratio = Scale();
-    const int Overhang = static_cast<int>(std::ceil(ExtraStrokes(Font, Ratio) / Ratio));
-    return QFontMetrics(DesktopFont(RegularOf(Font))).horizontalAdvance(QString::fromStdString(Text)) + Overhang;
+    // The extra strokes of bold lie within the room bold adds to each character.
+    return QFontMetrics(DrawingFace(Font, Scale())).horizontalAdvance(QString::fromStdString(Text));
 }
 
 void TQtCanvas::Picture(TPoint At, const std::string& Resource, TSize Size)

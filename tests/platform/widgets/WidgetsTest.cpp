@@ -262,6 +262,56 @@ private slots:
         QCOMPARE(Image.pixelColor(Image.width() - 1, Row), QColor(166, 202, 240));
     }
 
+    // The caption's bold text at one device pixel per pixel, against the
+    // Windows program's "About" at 96 dots per inch: crisp, its stems two
+    // pixels wide, its capitals 8 pixels high, 33 pixels from the first ink
+    // to the last.
+    void captionTextIsTheWindowsProgramsAtOneToOne()
+    {
+        Form->Caption->SetCaption("About");
+        const QImage Image = Bar();
+        const auto Ink = [&](int X, int Y) { return Image.pixelColor(X, Y) == QColor(255, 255, 255); };
+        // The text's columns and rows, left of the close box; the first
+        // glyph's, the capital A, up to the first column without ink.
+        int Left = -1, Right = -1, Top = -1, Bottom = -1, ATop = -1, ABottom = -1;
+        bool InA = true;
+        for (int X = 0; X < Image.width() - 24; ++X) {
+            bool Any = false;
+            for (int Y = 0; Y < Image.height(); ++Y) {
+                if (!Ink(X, Y))
+                    continue;
+                Any = true;
+                Top = Top < 0 ? Y : std::min(Top, Y);
+                Bottom = std::max(Bottom, Y);
+                if (InA) {
+                    ATop = ATop < 0 ? Y : std::min(ATop, Y);
+                    ABottom = std::max(ABottom, Y);
+                }
+            }
+            if (Any) {
+                Left = Left < 0 ? X : Left;
+                Right = X;
+            } else if (Left >= 0) {
+                InA = false;
+            }
+        }
+        QVERIFY(Left >= 0);
+        QVERIFY2(std::abs(ABottom - ATop + 1 - 8) <= 1, qPrintable(QStringLiteral("capitals %1 high").arg(ABottom - ATop + 1)));
+        QVERIFY2(std::abs(Right - Left + 1 - 33) <= 1, qPrintable(QStringLiteral("text %1 wide").arg(Right - Left + 1)));
+        // The top of the b's stem, the text's first row of ink.
+        int Stem = 0;
+        for (int X = Left; X <= Right; ++X)
+            Stem += Ink(X, Top) ? 1 : 0;
+        QCOMPARE(Stem, 2);
+        // Crisp: the text's pixels are the caption's white or the gradient,
+        // nothing in between.
+        int Smoothed = 0;
+        for (int Y = Top; Y <= Bottom; ++Y)
+            for (int X = Left; X <= Right; ++X)
+                Smoothed += !Ink(X, Y) && Image.pixelColor(X, Y).lightness() > 200 ? 1 : 0;
+        QCOMPARE(Smoothed, 0);
+    }
+
     void captionInactiveIsPlain()
     {
         QWidget Other;

@@ -100,6 +100,8 @@ xdotool key ctrl+a
 xdotool type 4x
 xdotool mousemove $((x + 260)) $((y + 19 + 20)) click 1
 box=
+# The main window is active again: its bar is drawn so.
+main_active_again() { main_bar && [ "$bar" = "$x,$y" ]; }
 box_shown() { shot && box=$(first_of 10,36,106) && [ -n "$box" ]; }
 wait_for 20 box_shown || fail "no error box with a title bar of its own appeared"
 cp "$work/shot.png" "$work/../wayland-session-error-box.png" 2>/dev/null || true
@@ -119,11 +121,13 @@ PYTHON
 xdotool mousemove $((${close_box%,*} + 7)) "${close_box#*,}" click 1
 box_gone() { shot && [ -z "$(first_of 10,36,106)" ]; }
 wait_for 10 box_gone || fail "the error box's close box did not close it"
+wait_for 10 main_active_again || fail "after the error box's close box the main window's bar stays drawn inactive"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended with the error box"
 xdotool mousemove $((x + 260)) $((y + 19 + 20)) click 1
 wait_for 20 box_shown || fail "a second Save showed no error box: the typed coins are gone"
 xdotool key Return
 wait_for 10 box_gone || fail "Enter did not close the error box"
+wait_for 10 main_active_again || fail "after the error box the main window's bar stays drawn inactive"
 
 # The close box ends the program.
 xdotool mousemove $((x + 307)) $((y + 9)) click 1

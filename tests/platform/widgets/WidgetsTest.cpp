@@ -497,6 +497,40 @@ private slots:
     // Text set from outside the program (a screen reader's set-value, or
     // any setText but the program's own) is held to the field's limit as a
     // paste over the whole text is; the program's own text is not.
+    // The limit counts characters, not UTF-16 units, and an insertion never
+    // splits one: a character outside the first plane (an emoji, two units)
+    // is one of the two, typed at either end.
+    void flatEditCountsWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("Before");
+        QTest::addColumn<int>("Cursor"); // in UTF-16 units
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("After");
+        const QString Smile = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+        const QString Grin = QString::fromUtf8("\xF0\x9F\x98\x81");   // U+1F601, the same first unit
+        QTest::newRow("a digit after an emoji") << Smile << 2 << "7" << Smile + "7";
+        QTest::newRow("an emoji after a digit") << "7" << 1 << Smile << "7" + Smile;
+        QTest::newRow("an emoji before one sharing its first unit") << Smile << 0 << Grin << Grin + Smile;
+        QTest::newRow("a third character refused") << Smile + Grin << 4 << "7" << Smile + Grin;
+    }
+
+    void flatEditCountsWholeCharacters()
+    {
+        QFETCH(QString, Before);
+        QFETCH(int, Cursor);
+        QFETCH(QString, Typed);
+        QFETCH(QString, After);
+        Form->First->SetMaxLength(2);
+        QLineEdit* Field = Edit(Form->First);
+        Form->First->SetText(Before.toStdString());
+        Field->setFocus();
+        QTRY_VERIFY(Field->hasFocus());
+        Field->setCursorPosition(Cursor);
+        QKeyEvent Key(QEvent::KeyPress, 0, Qt::NoModifier, Typed);
+        QApplication::sendEvent(Field, &Key);
+        QCOMPARE(Field->text(), After);
+    }
+
     void flatEditHoldsTextFromOutsideToItsLimit()
     {
         Form->First->SetMaxLength(2);

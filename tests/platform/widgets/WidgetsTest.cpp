@@ -191,7 +191,10 @@ private slots:
         QString Path = QStringLiteral("/home/player");
         for (int I = 0; I < Folders; ++I)
             Path += QStringLiteral("/a-folder-with-a-long-name-%1").arg(I);
-        Path += QLatin1Char('/') + QString(240, QLatin1Char('x'));
+        // An emoji (two UTF-16 units) inside the long name: a break may come
+        // before or after it, never between its halves.
+        Path += QLatin1Char('/') + QString(120, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80") +
+                QString(120, QLatin1Char('x'));
         const QString Message = QStringLiteral("Cannot open file ") + Path + QStringLiteral("/game.st0");
         QString Shown;
         QApplication::clipboard()->clear();
@@ -212,7 +215,11 @@ private slots:
             };
             Listen(QAccessible::queryAccessibleInterface(MessageBox));
             Box = MessageBox->frameGeometry();
-            Shown = MessageBox->text().remove(QChar(0x200B));
+            Shown = MessageBox->text();
+            for (qsizetype I = 0; I < Shown.size(); ++I)
+                QVERIFY2(!Shown[I].isHighSurrogate() || (I + 1 < Shown.size() && Shown[I + 1].isLowSurrogate()),
+                         "a break inside a character");
+            Shown.remove(QChar(0x200B));
             QAbstractButton* Button = MessageBox->button(QMessageBox::Ok);
             Ok = QRect(Button->mapToGlobal(QPoint(0, 0)), Button->size());
             Screen = MessageBox->screen()->availableGeometry();

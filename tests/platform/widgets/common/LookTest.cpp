@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,96 @@ TEST(Look, EngravedTextIsAHighlightOnePixelDownRightUnderTheShadow)
     PaintLabel(Enabled, {28, 13}, "Lives:", {"Tahoma", 11, false}, true, false);
     ASSERT_EQ(Enabled.Texts.size(), 1u);
     EXPECT_EQ(Name(Enabled.Texts[0].Colour), Name({0, 0, 0}));
+}
+
+// Paints into a grid of pixels at one to one, to check what the shared
+// code puts where; texts and pictures are left out.
+class TPixelCanvas : public TCanvas {
+public:
+    TPixelCanvas(int Width, int Height, TColor Ground) : FWidth(Width), FPixels(Width * Height, Ground) {}
+
+    [[nodiscard]] TColor At(int X, int Y) const { return FPixels[Y * FWidth + X]; }
+    [[nodiscard]] int Width() const { return FWidth; }
+    [[nodiscard]] int Height() const { return static_cast<int>(FPixels.size()) / FWidth; }
+
+    void FillRect(const TRect& Rect, TColor Colour) override
+    {
+        for (int Y = std::max(0, Rect.Top); Y < std::min(Height(), Rect.Bottom()); ++Y)
+            for (int X = std::max(0, Rect.Left); X < std::min(FWidth, Rect.Right()); ++X)
+                FPixels[Y * FWidth + X] = Colour;
+    }
+    void Line(TPoint From, TPoint To, TColor Colour) override
+    {
+        const int Left = std::min(From.X, To.X), Top = std::min(From.Y, To.Y);
+        FillRect({Left, Top, std::abs(To.X - From.X) + 1, std::abs(To.Y - From.Y) + 1}, Colour);
+    }
+    void Text(const TRect&, const std::string&, const TFont&, TColor, const TTextFormat&) override {}
+    int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
+    void Picture(TPoint, const std::string&, TSize) override {}
+    double Scale() const override { return 1; }
+    void FillDeviceRect(const TRect& Rect, TColor Colour) override { FillRect(Rect, Colour); }
+
+private:
+    int FWidth;
+    std::vector<TColor> FPixels;
+};
+
+// A bevel is two rings inside its rectangle, light above and left, dark
+// below and right (the other way round when sunk), and nothing outside it.
+TEST(Look, BevelsAreTwoRingsInsideTheirRectangle)
+{
+    constexpr TColor Ground{1, 2, 3};
+    constexpr TColor DarkShadow{64, 64, 64};
+    constexpr TColor Shadow{128, 128, 128};
+    for (const bool Sunken : {false, true}) {
+        SCOPED_TRACE(Sunken ? "sunken" : "raised");
+        TPixelCanvas Canvas(24, 16, Ground);
+        const TRect Rect{3, 2, 18, 12};
+        PaintBevel(Canvas, Rect, Sunken);
+        for (int Y = 0; Y < Canvas.Height(); ++Y) {
+            for (int X = 0; X < Canvas.Width(); ++X) {
+                if (!Rect.Contains({X, Y})) {
+                    ASSERT_EQ(Name(Canvas.At(X, Y)), Name(Ground)) << X << "," << Y;
+                }
+            }
+        }
+        const int MidX = Rect.Left + Rect.Width / 2, MidY = Rect.Top + Rect.Height / 2;
+        const TColor OuterLight = Sunken ? DarkShadow : Face, InnerLight = Sunken ? Shadow : White;
+        const TColor OuterDark = Sunken ? White : DarkShadow, InnerDark = Sunken ? Face : Shadow;
+        EXPECT_EQ(Name(Canvas.At(MidX, Rect.Top)), Name(OuterLight));
+        EXPECT_EQ(Name(Canvas.At(Rect.Left, MidY)), Name(OuterLight));
+        EXPECT_EQ(Name(Canvas.At(MidX, Rect.Top + 1)), Name(InnerLight));
+        EXPECT_EQ(Name(Canvas.At(Rect.Left + 1, MidY)), Name(InnerLight));
+        EXPECT_EQ(Name(Canvas.At(MidX, Rect.Bottom() - 1)), Name(OuterDark));
+        EXPECT_EQ(Name(Canvas.At(Rect.Right() - 1, MidY)), Name(OuterDark));
+        EXPECT_EQ(Name(Canvas.At(MidX, Rect.Bottom() - 2)), Name(InnerDark));
+        EXPECT_EQ(Name(Canvas.At(Rect.Right() - 2, MidY)), Name(InnerDark));
+        // Inside the rings, untouched.
+        EXPECT_EQ(Name(Canvas.At(MidX, MidY)), Name(Ground));
+    }
+}
+
+// The close box's cross: two diagonals two pixels thick over seven rows,
+// from the fifth column and the fourth row, a pixel down and right while
+// pressed.
+TEST(Look, CloseBoxCrossSitsOnItsRowsAndMovesWhenPressed)
+{
+    for (const bool Down : {false, true}) {
+        SCOPED_TRACE(Down ? "pressed" : "up");
+        TPixelCanvas Canvas(FormMetrics::CloseBoxSize.Width, FormMetrics::CloseBoxSize.Height, Face);
+        PaintCloseBox(Canvas, FormMetrics::CloseBoxSize, Down);
+        const int Shift = Down ? 1 : 0;
+        std::vector<TPoint> Expected;
+        for (int Row = 0; Row < 7; ++Row)
+            for (const int Column : {Row, 6 - Row})
+                for (const int Thick : {0, 1})
+                    Expected.push_back({4 + Shift + Column + Thick, 3 + Shift + Row});
+        for (int Y = 2; Y < Canvas.Height() - 2; ++Y)
+            for (int X = 2; X < Canvas.Width() - 2; ++X) {
+                const bool Cross = std::find(Expected.begin(), Expected.end(), TPoint{X, Y}) != Expected.end();
+                EXPECT_EQ(Name(Canvas.At(X, Y)), Name(Cross ? TColor{0, 0, 0} : Face)) << X << "," << Y;
+            }
+    }
 }
 
 TEST(Look, FieldTextIsGreyWhileDisabled)

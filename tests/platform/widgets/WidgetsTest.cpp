@@ -19,6 +19,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,28 @@ protected:
         Count += Event->type() == QEvent::Paint;
         return false;
     }
+};
+
+// Records the texts the shared code paints and where, measuring every
+// character a pixel wide.
+class TTextCanvas : public TCanvas {
+public:
+    struct TText {
+        TRect Rect;
+        std::string Text;
+    };
+    std::vector<TText> Texts;
+
+    void FillRect(const TRect&, TColor) override {}
+    void Line(TPoint, TPoint, TColor) override {}
+    void Text(const TRect& Rect, const std::string& Text, const TFont&, TColor, const TTextFormat&) override
+    {
+        Texts.push_back({Rect, Text});
+    }
+    int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
+    void Picture(TPoint, const std::string&, TSize) override {}
+    double Scale() const override { return 1; }
+    void FillDeviceRect(const TRect&, TColor) override {}
 };
 
 // Ctrl+C on a message box, again until the clipboard holds something: the
@@ -317,6 +342,35 @@ private slots:
             for (int X = Left; X <= Right; ++X)
                 Smoothed += !Ink(X, Y) && Image.pixelColor(X, Y).lightness() > 200 ? 1 : 0;
         QCOMPARE(Smoothed, 0);
+    }
+
+    // The caption begins two pixels right of the bar's start, or of the icon
+    // where there is one, and runs to two pixels short of the close box's
+    // margin: a caption as wide as that shows whole, one pixel wider is
+    // shortened.
+    void captionTextRunsFromBesideTheIconToBeforeTheCloseBox()
+    {
+        const TRect Bar = CaptionRect(Form->Size());
+        for (const bool WithIcon : {false, true}) {
+            if (WithIcon)
+                Form->SetIcon("quorvel-16.png");
+            const int Left = WithIcon ? CaptionIconRect(Form->Size()).Right() + 2 : Bar.Left + 2;
+            const int Room = Bar.Left + TRxGradientCaption::GradientWidth(Bar.Width) - 2 - Left;
+            const std::string Fits(static_cast<std::size_t>(Room), 'W');
+            for (const auto& [Caption, Shown] : {std::pair{Fits, Fits}, std::pair{Fits + "W", std::string()}}) {
+                Form->Caption->SetCaption(Caption);
+                TTextCanvas Canvas;
+                Form->Caption->Paint(Canvas, Bar, true);
+                QCOMPARE(Canvas.Texts.size(), std::size_t{1});
+                QCOMPARE(Canvas.Texts[0].Rect.Left, Left);
+                QCOMPARE(Canvas.Texts[0].Rect.Right(), Left + Room);
+                if (!Shown.empty())
+                    QCOMPARE(Canvas.Texts[0].Text, Shown);
+                else
+                    QVERIFY2(Canvas.Texts[0].Text.size() < Caption.size() && Canvas.Texts[0].Text.ends_with("..."),
+                             Canvas.Texts[0].Text.c_str());
+            }
+        }
     }
 
     void captionInactiveIsPlain()

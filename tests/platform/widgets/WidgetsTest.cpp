@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -370,6 +371,31 @@ private slots:
                     QVERIFY2(Canvas.Texts[0].Text.size() < Caption.size() && Canvas.Texts[0].Text.ends_with("..."),
                              Canvas.Texts[0].Text.c_str());
             }
+        }
+    }
+
+    // Bold text's measured width takes in its second stroke: a caption that
+    // just fits its room loses no column of ink, at every scale.
+    void boldTextInkLiesWithinItsMeasuredWidth()
+    {
+        const TFont Bold = CaptionFont();
+        const std::string Text = "Quorvel Zaradu";
+        for (const double Ratio : {1.0, 1.25, 2.0}) {
+            QImage Image(QSize(200, 30) * Ratio, QImage::Format_RGB32);
+            Image.setDevicePixelRatio(Ratio);
+            Image.fill(Qt::white);
+            QPainter Painter(&Image);
+            TQtCanvas Canvas(Painter);
+            const int Width = Canvas.TextWidth(Text, Bold);
+            Canvas.Text({0, 0, 200, 30}, Text, Bold, {0, 0, 0}, {});
+            Painter.end();
+            int LastInk = -1;
+            for (int X = 0; X < Image.width(); ++X)
+                for (int Y = 0; Y < Image.height(); ++Y)
+                    if (qGray(Image.pixel(X, Y)) < 160)
+                        LastInk = X;
+            QVERIFY2(LastInk >= 0 && LastInk < Width * Ratio,
+                     qPrintable(QStringLiteral("at %1: ink to device column %2, measured %3").arg(Ratio).arg(LastInk).arg(Width)));
         }
     }
 

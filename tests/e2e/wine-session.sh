@@ -257,12 +257,17 @@ if command -v openbox >/dev/null; then
         eval "$(xdotool getwindowgeometry --shell "$main")"
         [ "$WIDTH,$HEIGHT" = "$(px 323),$(px 157)" ] ||
             fail "at $dpi dots per inch the main window is ${WIDTH}x${HEIGHT}, not $(px 323)x$(px 157)"
+        main_x=$X main_y=$Y
         press_in "$main" F1
         wait_for 20 window_named '^About$' || fail "F1 did not show the About window at $dpi dots per inch"
         about=$(find_window '^About$')
         eval "$(xdotool getwindowgeometry --shell "$about")"
         [ "$WIDTH,$HEIGHT" = "$(px 211),$(px 256)" ] ||
             fail "at $dpi dots per inch the About window is ${WIDTH}x${HEIGHT}, not $(px 211)x$(px 256)"
+        # Centred over the main window by its scaled size, within a pixel.
+        dx=$((X - (main_x + ($(px 323) - WIDTH) / 2))) dy=$((Y - (main_y + ($(px 157) - HEIGHT) / 2)))
+        [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
+            fail "at $dpi dots per inch the About window is at $X,$Y, $dx,$dy from centred over the main window at $main_x,$main_y"
         import -window root -depth 8 "$work/../wine-session-$dpi.png" 2>/dev/null || true
         press_in "$about" Return
         wait_for 10 about_gone || fail "Enter did not close the About window at $dpi dots per inch"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,5 +66,25 @@ TEST(TextLimit, ShortenedInTheMiddleToWhatFits)
         SCOPED_TRACE(Case.Name);
         EXPECT_EQ(ShortenedToFit(Case.Text, [&](const std::string& Text) { return CharacterCount(Text) <= Case.Room; }),
                   Case.Shown);
+    }
+}
+
+// The quick bound on what a room can show: at two pixels or more a character,
+// a line of Width shows at most Width / 2 + 1 of them (a part character at
+// the end), and Height holds at most Height / LineHeight + 1 lines. An empty
+// or odd room still gives a bound, never a division by nothing.
+TEST(TextLimit, MostCharactersARoomCanShow)
+{
+    struct TCase {
+        int Width, Height, LineHeight;
+        std::size_t Most;
+    };
+    const TCase Table[] = {
+        {400, 39, 13, 201 * 4}, {401, 38, 13, 201 * 3}, {2, 13, 13, 2 * 2},
+        {0, 0, 13, 1},          {-5, -5, 13, 1},         {10, 10, 0, 6 * 11},
+    };
+    for (const TCase& Case : Table) {
+        SCOPED_TRACE(std::to_string(Case.Width) + "x" + std::to_string(Case.Height) + "/" + std::to_string(Case.LineHeight));
+        EXPECT_EQ(MostCharactersIn(Case.Width, Case.Height, Case.LineHeight), Case.Most);
     }
 }

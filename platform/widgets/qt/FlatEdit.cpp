@@ -8,7 +8,10 @@
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QValidator>
@@ -163,11 +166,144 @@ void TQtFlatEdit::paintEvent(QPaintEvent* Event)
     });
 }
 
+// What screen readers learn of a field: an editable text, its value, caret
+// and selection, as Qt tells them of any single-line editor, but with its
+// text one run without attributes. (Qt's own answers a run of no characters
+// at every offset, and Orca, reading the runs to choose a voice for each,
+// then speaks the field's text without its last character.)
+class TAccessibleFlatEdit : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit TAccessibleFlatEdit(QLineEdit* Field) : QAccessibleWidget(Field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType Type) override
+    {
+        if (Type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (Type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(Type);
+    }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        return Kind == QAccessible::Value ? Field()->text() : QAccessibleWidget::text(Kind);
+    }
+
+    // A value set from outside passes the field's limit as a paste would.
+    void setText(QAccessible::Text Kind, const QString& Text) override
+    {
+        GuardEntry([&] {
+            if (Kind != QAccessible::Value) {
+                QAccessibleWidget::setText(Kind, Text);
+                return;
+            }
+            QString Fitted = Text;
+            int Position = 0;
+            if (Field()->validator() && Field()->validator()->validate(Fitted, Position) != QValidator::Acceptable)
+                return;
+            Field()->setText(Fitted);
+        });
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.editable = !Field()->isReadOnly();
+        State.readOnly = Field()->isReadOnly();
+        State.selectableText = true;
+        return State;
+    }
+
+    // The text.
+    QString text(int Start, int End) const override { return Field()->text().mid(Start, End - Start); }
+    int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+    QString attributes(int, int* Start, int* End) const override
+    {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+    QRect characterRect(int Offset) const override
+    {
+        const QString Text = Field()->text();
+        const QFontMetrics Metrics(Field()->font());
+        const QMargins Margins = Field()->textMargins();
+        const int Left = Margins.left() + 2 + Metrics.horizontalAdvance(Text.left(Offset));
+        const int Width = Offset < Text.size() ? Metrics.horizontalAdvance(Text.mid(Offset, 1)) : 0;
+        const int Top = (Field()->height() - Metrics.height()) / 2;
+        return {Field()->mapToGlobal(QPoint(Left, Top)), QSize(Width, Metrics.height())};
+    }
+    int offsetAtPoint(const QPoint& Point) const override
+    {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(Point));
+    }
+    void scrollToSubstring(int, int End) override { setCursorPosition(End); }
+
+    // The caret and the selection: one at most.
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int Position) override
+    {
+        GuardEntry([&] { Field()->setCursorPosition(Position); });
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void selection(int Index, int* Start, int* End) const override
+    {
+        *Start = *End = 0;
+        if (Index == 0 && Field()->hasSelectedText()) {
+            *Start = Field()->selectionStart();
+            *End = Field()->selectionEnd();
+        }
+    }
+    void addSelection(int Start, int End) override { setSelection(0, Start, End); }
+    void removeSelection(int Index) override
+    {
+        GuardEntry([&] {
+            if (Index == 0)
+                Field()->deselect();
+        });
+    }
+    void setSelection(int Index, int Start, int End) override
+    {
+        GuardEntry([&] {
+            if (Index == 0)
+                Field()->setSelection(Start, End - Start);
+        });
+    }
+
+    // Edits from outside: the new text is set, as a set value is.
+    void deleteText(int Start, int End) override { setText(QAccessible::Value, Field()->text().remove(Start, End - Start)); }
+    void insertText(int Offset, const QString& Text) override
+    {
+        setText(QAccessible::Value, Field()->text().insert(Offset, Text));
+    }
+    void replaceText(int Start, int End, const QString& Text) override
+    {
+        setText(QAccessible::Value, Field()->text().replace(Start, End - Start, Text));
+    }
+
+private:
+    [[nodiscard]] QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleFlatEdit(const QString&, QObject* Object)
+{
+    if (auto* Field = dynamic_cast<TQtFlatEdit*>(Object))
+        return new TAccessibleFlatEdit(Field);
+    return nullptr;
+}
+
 } // namespace
 
 TFlatEdit::TFlatEdit(TForm& Owner)
     : TControl(Owner)
 {
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleFlatEdit);
+        return true;
+    }();
+    (void)Installed;
     Adopt(new TQtFlatEdit(*this, QtClient(Owner)));
 }
 

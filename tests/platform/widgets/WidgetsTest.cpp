@@ -618,6 +618,39 @@ private slots:
         QCOMPARE(Field->text(), After);
     }
 
+    // A screen reader reads a field as an editable text: its value, its
+    // selection, and its text one run of no attributes, so that it speaks
+    // the whole text (a run of no characters made Orca drop the last one).
+    void flatEditReadsAsOneRunOfEditableText()
+    {
+        Form->First->SetText("05");
+        QLineEdit* Field = Edit(Form->First);
+        Field->selectAll();
+        QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(Field);
+        QVERIFY(Reader && Reader->textInterface() && Reader->editableTextInterface());
+        QCOMPARE(Reader->role(), QAccessible::EditableText);
+        QVERIFY(Reader->state().editable && Reader->state().selectableText);
+        QCOMPARE(Reader->text(QAccessible::Value), QStringLiteral("05"));
+        QAccessibleTextInterface* Text = Reader->textInterface();
+        QCOMPARE(Text->characterCount(), 2);
+        QCOMPARE(Text->text(0, 2), QStringLiteral("05"));
+        QCOMPARE(Text->selectionCount(), 1);
+        int Start = -1, End = -1;
+        Text->selection(0, &Start, &End);
+        QCOMPARE(QPair(Start, End), QPair(0, 2));
+        for (const int Offset : {0, 1}) {
+            Text->attributes(Offset, &Start, &End);
+            QCOMPARE(QPair(Start, End), QPair(0, 2));
+        }
+        // Edits from outside keep to the field's limit, as a set value does:
+        // the new text's first two characters.
+        Form->First->SetMaxLength(2);
+        Reader->editableTextInterface()->insertText(1, QStringLiteral("789"));
+        QCOMPARE(Field->text(), QStringLiteral("07"));
+        Reader->editableTextInterface()->replaceText(0, 2, QStringLiteral("12"));
+        QCOMPARE(Field->text(), QStringLiteral("12"));
+    }
+
     void flatEditHoldsTextFromOutsideToItsLimit()
     {
         Form->First->SetMaxLength(2);

@@ -141,6 +141,14 @@ says "$loaded_at" "'Lives text" || {
 }
 [ -z "$typed" ] || field_text_is 60 16 7 || fault "with Orca running, the digit typed after the load did not go to the lives field"
 
+# Tab into the coins field, its text selected: Orca reads the whole of it.
+tab_at=$(wc -l <"$work/orca.debug")
+xdotool key Tab
+wait_for 10 says "$tab_at" "'05 selected.'" || {
+    fault "Tab into the coins field: Orca did not say '05 selected.'; it said: $(said_since "$tab_at" | paste -sd' ')"
+    keep_orca_log
+}
+
 # Save with a bad digit: Orca reads the error box's message.
 type_into_field 60 40 4x || fail "could not type 4x into the coins field"
 wait_for 20 orca_quiet || fail "Orca is still busy"

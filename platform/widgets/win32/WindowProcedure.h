@@ -149,8 +149,13 @@ inline constexpr auto GuardedHook = &GuardedCall<Proc>::Call;
 template <WNDPROC Proc>
 LRESULT CALLBACK WindowProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
-    if (Message == WM_NCCREATE)
+    if (Message == WM_NCCREATE) {
+        // Windows sends it once, as it makes the window; sent again (any
+        // program can), it would bind or set up afresh what the window has.
+        if (WindowData<TWindowRecord>(Window))
+            return TRUE;
         BindRecord(Window, static_cast<TWindowRecord*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
+    }
     const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam);
     if (Message == WM_NCDESTROY)
         FreeWindowData(Window);

@@ -166,6 +166,10 @@ protected:
     void TearDown() override { Form.reset(); }
 
     static HWND Hwnd(const TControl* Control) { return AsHwnd(Control->Handle()); }
+    [[nodiscard]] HWND CloseBox() const
+    {
+        return ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+    }
 
     std::unique_ptr<TSampleForm> Form;
 };
@@ -324,6 +328,20 @@ void PressKeys(std::initializer_list<WORD> Keys)
     ::SendInput(static_cast<UINT>(Inputs.size()), Inputs.data(), sizeof(INPUT));
 }
 
+// The left button pressed or released at the pointer, as the mouse sends it,
+// in the order given.
+void MouseButtons(std::initializer_list<DWORD> Events)
+{
+    std::vector<INPUT> Inputs;
+    for (const DWORD Event : Events) {
+        INPUT Input = {};
+        Input.type = INPUT_MOUSE;
+        Input.mi.dwFlags = Event;
+        Inputs.push_back(Input);
+    }
+    ::SendInput(static_cast<UINT>(Inputs.size()), Inputs.data(), sizeof(INPUT));
+}
+
 // What a form's window goes through while the user acts on it: the menus it
 // opens, each answered with the key Answer, and the system's move loop,
 // which Escape then ends.
@@ -430,6 +448,53 @@ TEST_F(Win32Form, CloseBoxClickClosesTheForm)
     ::SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(8, 7));
     EXPECT_TRUE(PumpUntil([&] { return Closed == 1; }));
     EXPECT_FALSE(Form->Visible());
+}
+
+// The close box takes WM_LBUTTONDBLCLK as a press: its class asks for double
+// clicks, so that is what Windows sends for the second press of one. Sent
+// alone, with its release, it closes the form.
+TEST_F(Win32Form, CloseBoxClosesOnTheSecondPressOfADoubleClick)
+{
+    int Closed = 0;
+    Form->OnClose = [&] { ++Closed; };
+    Form->Show();
+    const HWND Box = CloseBox();
+    ASSERT_TRUE(Box);
+    ::SendMessageW(Box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(8, 7));
+    ::SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(8, 7));
+    EXPECT_TRUE(PumpUntil([&] { return Closed == 1; }));
+    EXPECT_FALSE(Form->Visible());
+}
+
+// A press on the close box, dragged off it and let go over the field, as the
+// mouse makes it: the form stays, and the keyboard stays in the field
+// throughout, so that typing goes on where it was.
+TEST_F(Win32Form, CloseBoxPressDraggedOffLeavesTheFormAndTheFocus)
+{
+    int Closed = 0;
+    Form->OnClose = [&] { ++Closed; };
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    Form->Field->SetFocus();
+    ASSERT_TRUE(Form->Field->Focused());
+    const HWND Box = CloseBox();
+    RECT Place, Field;
+    ::GetWindowRect(Box, &Place);
+    ::GetWindowRect(Hwnd(Form->Field), &Field);
+    ::SetCursorPos((Place.left + Place.right) / 2, (Place.top + Place.bottom) / 2);
+    MouseButtons({MOUSEEVENTF_LEFTDOWN});
+    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == Box; })) << "the close box was not pressed";
+    EXPECT_TRUE(Form->Field->Focused()) << "the press gave the focus to " << ::GetFocus();
+    ::SetCursorPos((Field.left + Field.right) / 2, (Field.top + Field.bottom) / 2);
+    PumpUntil([] { return false; }, 100);
+    MouseButtons({MOUSEEVENTF_LEFTUP});
+    EXPECT_TRUE(PumpUntil([] { return ::GetCapture() == nullptr; })) << "the close box kept the pointer";
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(Closed, 0);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(Form->Field->Focused()) << "the focus went to " << ::GetFocus();
+    ::SetCursorPos(0, 0);
 }
 
 // Placed when first shown only: later showings keep where the user left it.
@@ -708,6 +773,25 @@ TEST_F(Win32Form, FlatButtonFiresOnReleaseOfSpaceOrTheLeftButtonOnly)
     EXPECT_EQ(Clicks, 2);
     // No tab stop.
     EXPECT_EQ(::GetWindowLongW(Button, GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+// A quick double click, as the mouse makes it, is two clicks: the second
+// press comes as WM_LBUTTONDBLCLK, the class asking for double clicks.
+TEST_F(Win32Form, FlatButtonDoubleClickedClicksTwice)
+{
+    int Clicks = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    RECT Place;
+    ::GetWindowRect(Hwnd(Form->Flat), &Place);
+    ::SetCursorPos(Place.left + 50, Place.top + 12);
+    MouseButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    PumpUntil([&] { return Clicks >= 2; });
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(Clicks, 2);
+    ::SetCursorPos(0, 0);
 }
 
 // Window-wide keys: bound through the form, found by the message loop.
@@ -1133,6 +1217,58 @@ TEST_F(Win32Link, EnterFromTheKeyboardOpensTheFocusedLinkOnce)
     Keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ASSERT_EQ(::SendInput(2, Keys, sizeof(INPUT)), 2u);
     EXPECT_TRUE(OpenedTimes(1));
+}
+
+// A double click opens the link twice, as two clicks would: the second press
+// comes as WM_LBUTTONDBLCLK. (Each opening is waited for: two handlers
+// started at once may not both get to write the log.)
+TEST_F(Win32Link, DoubleClickOpensItTwice)
+{
+    int Times = 0;
+    for (const UINT Press : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        SCOPED_TRACE(Press == WM_LBUTTONDOWN ? "the first press" : "the second press");
+        ::SendMessageW(Link(), Press, MK_LBUTTON, MAKELPARAM(10, 10));
+        ::SendMessageW(Link(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+        EXPECT_TRUE(OpenedTimes(++Times)) << "opened " << Openings() << " times";
+    }
+}
+
+// The dots of a focus rectangle on a window's left and right edges (every
+// other pixel, from the top), as the screen shows them, out of all there are.
+struct TFocusDots {
+    int Shown = 0;
+    int Of = 0;
+};
+
+TFocusDots FocusDots(HWND Window)
+{
+    RECT Area;
+    ::GetClientRect(Window, &Area);
+    const TWindowDc Dc(Window);
+    TFocusDots Dots;
+    for (const int X : {0, static_cast<int>(Area.right) - 1})
+        for (int Y = 0; Y < Area.bottom; Y += 2, ++Dots.Of)
+            Dots.Shown += ::GetPixel(Dc.Get(), X, Y) == ToColorRef(SystemColours::clBtnText) ? 1 : 0;
+    return Dots;
+}
+
+// Tab brings the focus to the link, which shows its dotted rectangle as soon
+// as its window has painted, not at whatever repaints it next.
+TEST_F(Win32Link, TabShowsTheFocusRectangleAtOnce)
+{
+    const HWND Window = AsHwnd(Dialog->Handle());
+    PumpUntil([] { return false; }, 200); // the form's own first focus comes and goes
+    ::SetFocus(Window);
+    ASSERT_EQ(::GetFocus(), Window);
+    PumpUntil([] { return false; }, 100);
+    ::UpdateWindow(Link());
+    ASSERT_EQ(FocusDots(Link()).Shown, 0) << "a focus rectangle without the focus";
+    PressKeys({VK_TAB});
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == Link(); })) << "Tab did not reach the link";
+    ::UpdateWindow(Link());
+    const TFocusDots Dots = FocusDots(Link());
+    EXPECT_GT(Dots.Of, 20);
+    EXPECT_EQ(Dots.Shown, Dots.Of);
 }
 
 // Whether the link shows its text in Colour on the screen, and in no other
@@ -1724,6 +1860,108 @@ TEST_F(Win32Form, DpiMessagesThatWindowsNeverSendsAreNotTaken)
         EXPECT_EQ(Form->Field->Text(), "12");
     }
     Send(96, 96, &Start);
+}
+
+// Windows sends WM_NCCREATE once, as it makes a window; another program may
+// send it again, with a creation parameter that points anywhere. Here it
+// points at the record of the same kind of window in another form: each
+// window goes on serving its own form or button, and the form keeps its scale.
+TEST_F(Win32Form, AStrayNcCreateLeavesEachWindowWithItsOwnObject)
+{
+    TSampleForm Other;
+    int Clicks = 0, OtherClicks = 0, Closed = 0, OtherClosed = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    Other.Flat->OnClick = [&] { ++OtherClicks; };
+    Form->OnClose = [&] { ++Closed; };
+    Other.OnClose = [&] { ++OtherClosed; };
+    Form->Show();
+    Other.Show();
+    const HWND Window = AsHwnd(Form->Handle());
+    // At 144 dots per inch: not the display's, which the form would take
+    // again if it were set up afresh.
+    const TDpiScale Scale{144};
+    const TSize Outer = Scale.Px(Form->Size());
+    RECT Suggested{40, 30, 40 + Outer.Width, 30 + Outer.Height};
+    ::SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&Suggested));
+    // What the bar just left of the close box is to the pointer: at 96 dots
+    // per inch, that point would lie beyond the form's right edge.
+    const auto OnBar = [&] {
+        const TRect Box = CloseBoxRect(Form->Size());
+        POINT Point{Scale.Px(Box.Left - 10), Scale.Px(Box.Top + Box.Height / 2)};
+        ::ClientToScreen(Window, &Point);
+        return ::SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Point.x, Point.y));
+    };
+    ASSERT_NE(MonitorScale(Window).Dpi, Scale.Dpi);
+    ASSERT_EQ(OnBar(), HTCAPTION);
+
+    const std::vector<std::pair<HWND, HWND>> Strays{{Window, AsHwnd(Other.Handle())},
+                                                    {Hwnd(Form->Flat), Hwnd(Other.Flat)}};
+    std::vector<TWindowRecord*> Own;
+    for (const auto& [Target, Stranger] : Strays) {
+        Own.push_back(WindowData<TWindowRecord>(Target));
+        CREATESTRUCTW Create{};
+        Create.lpCreateParams = WindowData<TWindowRecord>(Stranger);
+        Create.lpszName = L"Stray";
+        ::SendMessageW(Target, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&Create));
+    }
+    ::SendMessageW(Hwnd(Form->Flat), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageW(Hwnd(Form->Flat), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(OtherClicks, 0);
+    EXPECT_EQ(OnBar(), HTCAPTION) << "the form lost its scale";
+    Form->Close();
+    EXPECT_EQ(Closed, 1);
+    EXPECT_EQ(OtherClosed, 0);
+    EXPECT_FALSE(Form->Visible());
+    EXPECT_TRUE(Other.Visible());
+    // Each window's own record back where a failure rebound it, so that each
+    // record is freed once, with its own window.
+    for (std::size_t I = 0; I < Strays.size(); ++I)
+        ::SetWindowLongPtrW(Strays[I].first, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Own[I]));
+}
+
+// WM_COMMAND and WM_CTLCOLOR... name a control by its window, and anyone may
+// send them. One naming another form's control is not this form's to act
+// on: the other form's button does not click, its field gives no colours.
+TEST_F(Win32Form, NotificationsNamingAnotherFormsControlAreNotActedOn)
+{
+    TSampleForm Other;
+    int OtherClicks = 0;
+    Other.Push->OnClick = [&] { ++OtherClicks; };
+    constexpr TColor Mint{200, 230, 200};
+    Other.Field->SetColorFlat(Mint);
+    const HWND Window = AsHwnd(Form->Handle());
+    const HWND OtherWindow = AsHwnd(Other.Handle());
+    const HWND Button = Hwnd(Other.Push);
+    const HWND Field = Hwnd(Other.Field);
+
+    const auto Clicked = [Button](HWND To) {
+        ::SendMessageW(To, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(Button), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Button));
+    };
+    Clicked(Window);
+    EXPECT_EQ(OtherClicks, 0) << "the other form's button clicked";
+    Clicked(OtherWindow);
+    EXPECT_EQ(OtherClicks, 1) << "the button's own form";
+
+    // The brush's colour and the background that a form answers with.
+    const auto Colours = [Field](HWND To, UINT Message) {
+        const TMemoryDc Dc;
+        const auto Brush = reinterpret_cast<HBRUSH>(
+            ::SendMessageW(To, Message, reinterpret_cast<WPARAM>(Dc.Get()), reinterpret_cast<LPARAM>(Field)));
+        LOGBRUSH Logical{};
+        ::GetObjectW(Brush, sizeof(Logical), &Logical);
+        return std::pair(Logical.lbColor, ::GetBkColor(Dc.Get()));
+    };
+    const COLORREF FaceRef = ToColorRef(FaceBehindControls()), MintRef = ToColorRef(Mint);
+    for (const auto& [Name, Message] :
+         std::vector<std::pair<const char*, UINT>>{{"WM_CTLCOLOREDIT", WM_CTLCOLOREDIT},
+                                                   {"WM_CTLCOLORSTATIC", WM_CTLCOLORSTATIC},
+                                                   {"WM_CTLCOLORBTN", WM_CTLCOLORBTN}}) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(Colours(Window, Message), std::pair(FaceRef, FaceRef)) << "the other form's field's colours";
+        EXPECT_EQ(Colours(OtherWindow, Message), std::pair(MintRef, MintRef)) << "the field's own form";
+    }
 }
 
 // The About window's credits, painted at every scale: each line starts where

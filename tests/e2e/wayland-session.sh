@@ -20,11 +20,39 @@ fail() {
 
 start_display
 export XDG_RUNTIME_DIR=$work HOME=$work
-weston --backend=x11-backend.so --width=1000 --height=740 --socket=qz-wayland --idle-time=0 \
-    >"$work/weston.log" 2>&1 &
-pids+=($!)
+
+# Weston draws its pointer at the screen's corner until the first motion
+# reaches it. Now and then a Weston on Xvfb takes no motion at all (seen
+# here in about one start in three, before any client had connected), and
+# every press then lands on the panel's corner, its terminal launcher. So
+# the pointer is moved onto the empty desktop until Weston draws it there
+# (the dark tip of its arrow; the desktop is mid-grey), and a Weston that
+# does not follow it is started again.
+pointer_drawn_at() {
+    xdotool mousemove $(($1 - 3)) "$2"
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    import -window root -crop "8x8+$1+$2" +repage -depth 8 rgb:- 2>/dev/null | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+sys.exit(0 if any(max(data[i:i + 3]) < 50 for i in range(0, len(data), 3)) else 1)'
+}
 weston_up() { [ -S "$work/qz-wayland" ]; }
-wait_for 20 weston_up || { cat "$work/weston.log"; fail "Weston did not start"; }
+for try in 1 2 3 4; do
+    weston --backend=x11-backend.so --width=1000 --height=740 --socket=qz-wayland --idle-time=0 \
+        >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    pids+=($weston_pid)
+    wait_for 20 weston_up || { cat "$work/weston.log"; fail "Weston did not start"; }
+    if wait_for 5 pointer_drawn_at 500 650; then
+        break
+    fi
+    [ "$try" -lt 4 ] || fail "Weston does not follow the pointer, in four starts"
+    echo "Weston does not follow the pointer: started again"
+    kill "$weston_pid"
+    weston_gone() { ! kill -0 "$weston_pid" 2>/dev/null && [ ! -S "$work/qz-wayland" ]; }
+    wait_for 10 weston_gone || fail "Weston did not end"
+done
 
 WAYLAND_DISPLAY=qz-wayland QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -37,6 +65,11 @@ x=${bar%,*} y=${bar#*,}
 
 # A drag on the title bar moves the window by the pointer's distance.
 drag_at() {
+    # Weston's pointer stays where it was until a motion reaches it: the
+    # pointer is moved onto the point twice, so that a first motion lost
+    # while Weston is busy cannot leave the press at the screen's corner.
+    xdotool mousemove $(($1 - 1)) "$2"
+    sleep 0.2
     xdotool mousemove "$1" "$2"
     sleep 0.2
     xdotool mousedown 1

@@ -259,6 +259,37 @@ TEST_F(Win32Form, FlatEditLightsWithThePointerAnywhereOnItAfterAButtonClick)
     ::SetCursorPos(0, 0);
 }
 
+// On the screen, an idle field is the window's face in its frame's inner
+// band and behind its text, and white there while the pointer is over it.
+TEST_F(Win32Form, FlatEditIsTheFaceWhenIdleAndWhiteWhenLit)
+{
+    ::SetCursorPos(0, 0);
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    ::SetFocus(nullptr);
+    const HWND Field = Hwnd(Form->Field);
+    RECT Outer;
+    ::GetWindowRect(Field, &Outer);
+    const int Width = Outer.right - Outer.left, Height = Outer.bottom - Outer.top;
+    // In the frame's band of background, and in the text's room, right of any text.
+    const auto Seen = [&] {
+        const TWindowDc Dc(Field), Whole(Field, true);
+        const COLORREF Band = ::GetPixel(Whole.Get(), 2, Height / 2);
+        POINT Inside{Outer.left + Width - 6, Outer.top + Height / 2};
+        ::ScreenToClient(Field, &Inside);
+        const COLORREF Text = ::GetPixel(Dc.Get(), Inside.x, Inside.y);
+        return std::pair{TColor{GetRValue(Band), GetGValue(Band), GetBValue(Band)},
+                         TColor{GetRValue(Text), GetGValue(Text), GetBValue(Text)}};
+    };
+    const TColor Face{212, 208, 200}, White{255, 255, 255};
+    EXPECT_TRUE(PumpUntil([&] { return Seen() == std::pair{Face, Face}; }))
+        << "idle: " << Name(Seen().first) << " and " << Name(Seen().second);
+    ::SetCursorPos(Outer.left + Width / 2, Outer.top + Height / 2);
+    EXPECT_TRUE(PumpUntil([&] { return Seen() == std::pair{White, White}; }))
+        << "under the pointer: " << Name(Seen().first) << " and " << Name(Seen().second);
+    ::SetCursorPos(0, 0);
+}
+
 // The entries of the menu that the form's window opens while Open runs.
 std::vector<std::wstring> MenuEntries(HWND Window, const std::function<void()>& Open)
 {

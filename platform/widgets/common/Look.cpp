@@ -3,7 +3,6 @@
 #include "platform/widgets/common/Canvas.h"
 
 #include <algorithm>
-#include <utility>
 
 using namespace SystemColours;
 
@@ -72,21 +71,37 @@ TPoint DialogPlacement(const TRect& Monitor, const TRect& Available, TSize Size)
             Within(Wanted.Y, Size.Height, Available.Top, Available.Height)};
 }
 
-void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken)
+namespace {
+
+// One ring of a bevel: its colour above and left, and below and right (the
+// two corners where they meet take the second).
+struct TRingColours {
+    TColor Light;
+    TColor Dark;
+};
+
+// Two rings just inside Rect, the outer one first.
+void PaintRings(TCanvas& Canvas, const TRect& Rect, TRingColours Outer, TRingColours Inner)
 {
-    const TColor OuterLight = Sunken ? cl3DDkShadow : clBtnFace;
-    const TColor InnerLight = Sunken ? clBtnShadow : clBtnHighlight;
-    const TColor OuterDark = Sunken ? clBtnHighlight : cl3DDkShadow;
-    const TColor InnerDark = Sunken ? clBtnFace : clBtnShadow;
     TRect Ring = Rect;
-    for (const auto& [Light, Dark] : {std::pair{OuterLight, OuterDark}, std::pair{InnerLight, InnerDark}}) {
+    for (const TRingColours& Colours : {Outer, Inner}) {
         const int L = Ring.Left, T = Ring.Top, R = Ring.Right() - 1, B = Ring.Bottom() - 1;
-        Canvas.Line({L, T}, {R - 1, T}, Light);
-        Canvas.Line({L, T}, {L, B - 1}, Light);
-        Canvas.Line({L, B}, {R, B}, Dark);
-        Canvas.Line({R, T}, {R, B}, Dark);
+        Canvas.Line({L, T}, {R - 1, T}, Colours.Light);
+        Canvas.Line({L, T}, {L, B - 1}, Colours.Light);
+        Canvas.Line({L, B}, {R, B}, Colours.Dark);
+        Canvas.Line({R, T}, {R, B}, Colours.Dark);
         Ring = Ring.Deflated(1);
     }
+}
+
+} // namespace
+
+void PaintBevel(TCanvas& Canvas, const TRect& Rect, bool Sunken)
+{
+    if (Sunken)
+        PaintRings(Canvas, Rect, {cl3DDkShadow, clBtnHighlight}, {clBtnShadow, clBtnFace});
+    else
+        PaintRings(Canvas, Rect, {clBtnFace, cl3DDkShadow}, {clBtnHighlight, clBtnShadow});
 }
 
 TColor CaptionBarColour(bool Active)
@@ -289,22 +304,13 @@ void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, cons
 
 void PaintPushButton(TCanvas& Canvas, TSize Size, bool Down, bool Focused)
 {
-    const int R = Size.Width - 1, B = Size.Height - 1;
-    Canvas.FillRect({0, 0, Size.Width, Size.Height}, clBtnFace);
-    // Each ring: its colour above and left, then below and right.
-    const auto Ring = [&](int Inset, TColor TopLeft, TColor BottomRight) {
-        Canvas.Line({Inset, Inset}, {R - Inset, Inset}, TopLeft);
-        Canvas.Line({Inset, Inset}, {Inset, B - Inset}, TopLeft);
-        Canvas.Line({Inset, B - Inset}, {R - Inset, B - Inset}, BottomRight);
-        Canvas.Line({R - Inset, Inset}, {R - Inset, B - Inset}, BottomRight);
-    };
-    if (Down) {
-        Ring(0, cl3DDkShadow, clBtnHighlight);
-        Ring(1, clBtnShadow, clBtnFace);
-    } else {
-        Ring(0, clBtnHighlight, cl3DDkShadow);
-        Ring(1, clBtnFace, clBtnShadow);
-    }
+    // Unlike a window's frame, a button's outer ring is the light one.
+    const TRect All{0, 0, Size.Width, Size.Height};
+    Canvas.FillRect(All, clBtnFace);
+    if (Down)
+        PaintRings(Canvas, All, {cl3DDkShadow, clBtnHighlight}, {clBtnShadow, clBtnFace});
+    else
+        PaintRings(Canvas, All, {clBtnHighlight, cl3DDkShadow}, {clBtnFace, clBtnShadow});
     if (Focused)
         PaintFocusRect(Canvas, {2, 2, Size.Width - 4, Size.Height - 4});
 }

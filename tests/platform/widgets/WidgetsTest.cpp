@@ -7,6 +7,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "support/QtTestSupport.h"
+#include "support/RecordingCanvas.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -76,28 +77,6 @@ protected:
         Count += Event->type() == QEvent::Paint;
         return false;
     }
-};
-
-// Records the texts the shared code paints and where, measuring every
-// character a pixel wide.
-class TTextCanvas : public TCanvas {
-public:
-    struct TText {
-        TRect Rect;
-        std::string Text;
-    };
-    std::vector<TText> Texts;
-
-    void FillRect(const TRect&, TColor) override {}
-    void Line(TPoint, TPoint, TColor) override {}
-    void Text(const TRect& Rect, const std::string& Text, const TFont&, TColor, const TTextFormat&) override
-    {
-        Texts.push_back({Rect, Text});
-    }
-    int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
-    void Picture(TPoint, const std::string&, TSize) override {}
-    double Scale() const override { return 1; }
-    void FillDeviceRect(const TRect&, TColor) override {}
 };
 
 // Ctrl+C on a message box, again until the clipboard holds something: the
@@ -360,7 +339,7 @@ private slots:
             const std::string Fits(static_cast<std::size_t>(Room), 'W');
             for (const auto& [Caption, Shown] : {std::pair{Fits, Fits}, std::pair{Fits + "W", std::string()}}) {
                 Form->Caption->SetCaption(Caption);
-                TTextCanvas Canvas;
+                TRecordingCanvas Canvas;
                 Form->Caption->Paint(Canvas, Bar, true);
                 QCOMPARE(Canvas.Texts.size(), std::size_t{1});
                 QCOMPARE(Canvas.Texts[0].Rect.Left, Left);

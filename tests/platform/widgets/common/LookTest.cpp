@@ -2,6 +2,7 @@
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/common/DpiScale.h"
 #include "platform/widgets/common/Look.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -174,28 +175,6 @@ TEST(Look, ScaledRectanglesStillMeetTheirNeighbours)
     EXPECT_EQ(TDpiScale{144}.Px(TFont{"Tahoma", 11, true}), (TFont{"Tahoma", 17, true}));
     EXPECT_EQ(TDpiScale{144}.LogicalCover(17), 12);
 }
-
-// Records what is painted, to check what the shared code decides.
-class TRecordingCanvas : public TCanvas {
-public:
-    struct TText {
-        TRect Rect;
-        TColor Colour;
-        bool Aliased;
-    };
-    std::vector<TText> Texts;
-
-    void FillRect(const TRect&, TColor) override {}
-    void Line(TPoint, TPoint, TColor) override {}
-    void Text(const TRect& Rect, const std::string&, const TFont&, TColor Colour, const TTextFormat& Format) override
-    {
-        Texts.push_back({Rect, Colour, Format.Aliased});
-    }
-    int TextWidth(const std::string& Text, const TFont&) override { return static_cast<int>(Text.size()); }
-    void Picture(TPoint, const std::string&, TSize) override {}
-    double Scale() const override { return 1; }
-    void FillDeviceRect(const TRect&, TColor) override {}
-};
 
 TEST(Look, EngravedTextIsAHighlightOnePixelDownRightUnderTheShadow)
 {

@@ -466,7 +466,7 @@ TEST_F(Win32Form, CloseBoxClickClosesTheForm)
     int Closed = 0;
     Form->OnClose = [&] { ++Closed; };
     Form->Show();
-    const HWND Box = ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+    const HWND Box = CloseBox();
     ASSERT_TRUE(Box);
     ::SendMessageW(Box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 7));
     ::SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(40, 7));

@@ -65,11 +65,6 @@ x=${bar%,*} y=${bar#*,}
 
 # A drag on the title bar moves the window by the pointer's distance.
 drag_at() {
-    # Weston's pointer stays where it was until a motion reaches it: the
-    # pointer is moved onto the point twice, so that a first motion lost
-    # while Weston is busy cannot leave the press at the screen's corner.
-    xdotool mousemove $(($1 - 1)) "$2"
-    sleep 0.2
     xdotool mousemove "$1" "$2"
     sleep 0.2
     xdotool mousedown 1

@@ -126,9 +126,9 @@ void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, cons
                    TWebLabelState State, bool Focused);
 // A classic push button without its caption, as the Windows desktop draws
 // one: raised two pixels deep (highlight and face above and left, dark
-// shadow and shadow below and right), sunk while pressed, and with the keyboard focus a
-// dotted rectangle just inside the raised edge. A pressed button's
-// caption goes a pixel down and right.
+// shadow and shadow below and right), sunk while pressed, and with the
+// keyboard focus a dotted rectangle just inside the raised edge. A pressed
+// button's caption goes a pixel down and right.
 void PaintPushButton(TCanvas& Canvas, TSize Size, bool Down, bool Focused);
 constexpr int PushButtonCaptionShift = 1;
 // The classic focus mark: a rectangle of every other pixel, just inside Rect.

@@ -305,6 +305,22 @@ print(sum(1 for i in range(0, len(data), 3) if data[i + 1] > data[i] + 8 and dat
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
+    # A window manager slow to take the box, as on a loaded machine (stopped
+    # here for a second and a half while the box is shown): the box still
+    # ends centred by its frame, not where it stood before it had one.
+    kill -STOP "$openbox_pid"
+    xdotool key ctrl+s || true
+    sleep 1.5
+    kill -CONT "$openbox_pid"
+    wait_for 10 error_box || fail "Ctrl+S showed no error box for the bad digit"
+    box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    wait_for 5 centred_by_frame ||
+        fail "after a slow window manager the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
+    timeout 10 xdotool windowfocus --sync "$box"
+    xdotool key Return
+    wait_for 10 box_gone || fail "the error box did not close"
+    wait_for 10 main_active || fail "the main window is not active again after the second error box"
+
     about_keeps_above_and_its_place owned
 
     click_close_box() {

@@ -16,7 +16,8 @@ begin_session() {
     trap end_session EXIT
 }
 end_session() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # Continued too, so that one a test had stopped takes its end.
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 
@@ -122,7 +123,8 @@ about_button_idle() {
 start_openbox() {
     mkdir -p "$work/openbox-home"
     HOME=$work/openbox-home openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
+    openbox_pid=$!
+    pids+=($openbox_pid)
     managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
     wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
 }

@@ -5,6 +5,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/CloseBox.h"
+#include "platform/widgets/qt/FrameCentring.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/SystemMove.h"
 
@@ -12,6 +13,7 @@
 #include <QAccessibleWidget>
 #include <QBasicTimer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -131,9 +133,11 @@ protected:
                 windowHandle()->setFlag(Qt::FramelessWindowHint);
             }
             CentreOverOwner();
-            // The window manager tells the size of its frame only once the
-            // box is mapped: centred again then, by the frame's size.
-            FFrameWait.start(20, this);
+            // Where a window manager frames the box, it tells the frame's
+            // size only once it has taken the box: centred again then, by
+            // the frame, until the box stays there.
+            FFrameWait.start(FrameWaitStep, this);
+            FFrameWaitStarted.start();
         });
     }
 
@@ -144,12 +148,26 @@ protected:
             return;
         }
         GuardEntry([&] {
-            if (frameGeometry().size() != size()) {
-                CentreOverOwner();
+            const QWidget* Owner = parentWidget();
+            if (!Owner || !Owner->isVisible() || !windowHandle() || !Owner->windowHandle()) {
                 FFrameWait.stop();
-            } else if (++FFrameWaits == MostFrameWaits) {
-                FFrameWait.stop(); // no frame: no window manager, or our own bar
+                return;
             }
+            switch (CentreByFrames(*windowHandle(), *Owner->windowHandle())) {
+            case TFrameCentring::NoFrames:
+                FFrameWait.stop(); // nothing around the box: placed as it was shown
+                return;
+            case TFrameCentring::Centred:
+                if (++FCentredWaits == CentredWaits)
+                    FFrameWait.stop();
+                break;
+            case TFrameCentring::Moved:
+            case TFrameCentring::NotYet:
+                FCentredWaits = 0;
+                break;
+            }
+            if (FFrameWaitStarted.hasExpired(MostFrameWait))
+                FFrameWait.stop(); // a manager that never frames the box, or keeps it where it likes
         });
     }
 
@@ -210,10 +228,15 @@ private:
             move(Place.X, Place.Y);
     }
 
-    static constexpr int MostFrameWaits = 50;
+    // Centred for a few steps on end, and the window manager has done with
+    // the box's place; a loaded machine may take seconds to frame it at all.
+    static constexpr int FrameWaitStep = 20;
+    static constexpr int CentredWaits = 3;
+    static constexpr qint64 MostFrameWait = 5000;
     TQtCloseBox* FCloseBox = nullptr;
     QBasicTimer FFrameWait{};
-    int FFrameWaits = 0;
+    QElapsedTimer FFrameWaitStarted{};
+    int FCentredWaits = 0;
 };
 
 // What screen readers learn of the error box: an alert with the message as

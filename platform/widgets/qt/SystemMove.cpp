@@ -1,14 +1,16 @@
 #include "platform/widgets/qt/SystemMove.h"
 
-#include <QGuiApplication>
+#include "platform/widgets/qt/X11.h"
+
 #include <QPoint>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -20,53 +22,14 @@ constexpr std::uint32_t NetWmMoveResizeMoveKeyboard = 10;
 // The source of the request: a normal application.
 constexpr std::uint32_t NetWmSourceApplication = 1;
 
-xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
-{
-    const xcb_intern_atom_cookie_t Cookie = xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
-        xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
-    return Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-// The one value of a window's property of type Type, if it has one.
-std::optional<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
-                                         xcb_atom_t Type)
-{
-    // A window that is gone answers with an error, taken here rather than
-    // left for the toolkit's event loop to report.
-    xcb_generic_error_t* Error = nullptr;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> Reply(
-        xcb_get_property_reply(Connection, xcb_get_property(Connection, 0, Window, Name, Type, 0, 1), &Error),
-        &std::free);
-    std::free(Error);
-    if (!Reply || Reply->format != 32 || xcb_get_property_value_length(Reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(Reply.get()));
-}
-
 // Whether a window manager runs now and says it moves windows on request.
-// A manager that has died leaves its list of what it supports on the root
-// window; the window it named as its own (_NET_SUPPORTING_WM_CHECK) goes
-// with it, and a live one names itself there too.
 bool ManagerMoves(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t MoveResize)
 {
-    const xcb_atom_t Check = Atom(Connection, "_NET_SUPPORTING_WM_CHECK");
-    const std::optional<std::uint32_t> Manager = Property32(Connection, Root, Check, XCB_ATOM_WINDOW);
-    if (!Manager || Property32(Connection, *Manager, Check, XCB_ATOM_WINDOW) != Manager)
+    if (!ManagerRuns(Connection, Root))
         return false;
     const xcb_atom_t Supported = Atom(Connection, "_NET_SUPPORTED");
-    const xcb_get_property_cookie_t Cookie =
-        xcb_get_property(Connection, 0, Root, Supported, XCB_ATOM_ATOM, 0, 1024);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> Reply(
-        xcb_get_property_reply(Connection, Cookie, nullptr), &std::free);
-    if (!Reply || Reply->format != 32)
-        return false;
-    const auto* Atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(Reply.get()));
-    const int Count = xcb_get_property_value_length(Reply.get()) / 4;
-    for (int I = 0; I < Count; ++I)
-        if (Atoms[I] == MoveResize)
-            return true;
-    return false;
+    const std::vector<std::uint32_t> Atoms = Property32(Connection, Root, Supported, XCB_ATOM_ATOM, 1024);
+    return std::find(Atoms.begin(), Atoms.end(), MoveResize) != Atoms.end();
 }
 
 // The button's release goes to the window manager, which holds the pointer
@@ -105,15 +68,6 @@ std::optional<QPoint> RootPointer(xcb_connection_t* Connection, xcb_window_t Roo
     return QPoint(Reply->root_x, Reply->root_y);
 }
 
-// The X11 connection, where the program runs on X11.
-xcb_connection_t* X11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return X11 ? X11->connection() : nullptr;
-}
-
 // The root window and the move message, where the window manager takes that message.
 struct TManagerMove {
     xcb_window_t Root;
@@ -121,11 +75,11 @@ struct TManagerMove {
 };
 std::optional<TManagerMove> ManagerMove(xcb_connection_t* Connection)
 {
-    const xcb_screen_t* Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+    const xcb_window_t Root = RootWindow(Connection);
     const xcb_atom_t MoveResize = Atom(Connection, "_NET_WM_MOVERESIZE");
-    if (!Screen || MoveResize == XCB_ATOM_NONE || !ManagerMoves(Connection, Screen->root, MoveResize))
+    if (Root == XCB_WINDOW_NONE || MoveResize == XCB_ATOM_NONE || !ManagerMoves(Connection, Root, MoveResize))
         return std::nullopt;
-    return TManagerMove{Screen->root, MoveResize};
+    return TManagerMove{Root, MoveResize};
 }
 
 bool StartX11Move(xcb_connection_t* Connection, QWindow& Window, TMoveBy By)

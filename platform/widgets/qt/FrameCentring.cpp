@@ -1,0 +1,78 @@
+#include "platform/widgets/qt/FrameCentring.h"
+
+#include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/X11.h"
+
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A window's client area in the root window's pixels, and the frame the
+// window manager has put around it (none where it has said nothing).
+struct TFramed {
+    TRect Client;
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    bool Known = false;
+
+    [[nodiscard]] TRect Frame() const
+    {
+        return {Client.Left - Left, Client.Top - Top, Client.Width + Left + Right, Client.Height + Top + Bottom};
+    }
+};
+
+std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, xcb_window_t Window)
+{
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> Geometry(
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> Origin(
+        xcb_translate_coordinates_reply(Connection, xcb_translate_coordinates(Connection, Window, Root, 0, 0), nullptr),
+        &std::free);
+    if (!Geometry || !Origin)
+        return std::nullopt;
+    TFramed Made{{Origin->dst_x, Origin->dst_y, Geometry->width, Geometry->height}};
+    // Left, right, top, bottom.
+    const std::vector<std::uint32_t> Extents =
+        Property32(Connection, Window, Atom(Connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (Extents.size() == 4) {
+        Made.Left = static_cast<int>(Extents[0]);
+        Made.Right = static_cast<int>(Extents[1]);
+        Made.Top = static_cast<int>(Extents[2]);
+        Made.Bottom = static_cast<int>(Extents[3]);
+        Made.Known = true;
+    }
+    return Made;
+}
+
+} // namespace
+
+TFrameCentring CentreByFrames(const QWindow& Window, const QWindow& Owner)
+{
+    xcb_connection_t* Connection = X11Connection();
+    if (!Connection)
+        return TFrameCentring::NoFrames;
+    const xcb_window_t Root = RootWindow(Connection);
+    if (Root == XCB_WINDOW_NONE || !ManagerRuns(Connection, Root))
+        return TFrameCentring::NoFrames;
+    const auto Id = static_cast<xcb_window_t>(Window.winId());
+    const std::optional<TFramed> Box = Framed(Connection, Root, Id);
+    const std::optional<TFramed> Below = Framed(Connection, Root, static_cast<xcb_window_t>(Owner.winId()));
+    if (!Box || !Below || !Box->Known)
+        return TFrameCentring::NotYet;
+    const TRect Frame = Box->Frame();
+    const TPoint Place = CentredOver(Below->Frame(), {Frame.Width, Frame.Height});
+    // The window asks for its place by its client area's corner: the
+    // manager keeps that corner where it is asked (Qt gives such windows
+    // static gravity) and puts the frame around it.
+    const std::int32_t Corner[] = {Place.X + Box->Left, Place.Y + Box->Top};
+    if (Corner[0] == Box->Client.Left && Corner[1] == Box->Client.Top)
+        return TFrameCentring::Centred;
+    xcb_configure_window(Connection, Id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, Corner);
+    xcb_flush(Connection);
+    return TFrameCentring::Moved;
+}

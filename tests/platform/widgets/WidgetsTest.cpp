@@ -3,6 +3,7 @@
 #include "platform/widgets/FlatEdit.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/QtCanvas.h"
@@ -11,12 +12,15 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <functional>
@@ -686,6 +690,33 @@ private slots:
         const QPoint Start = Window()->pos();
         DragTitleBar(Window(), QPoint(30, 20));
         QTRY_COMPARE(Window()->pos(), Start + QPoint(30, 20));
+    }
+
+    // Run with two monitors (see the test list): the dialog opens on the
+    // monitor its owner is on, a third of the way down it, not on the first.
+    void openDialogShowsOnItsOwnersMonitor()
+    {
+        const QList<QScreen*> Screens = QGuiApplication::screens();
+        if (Screens.size() < 2)
+            QSKIP("one monitor here; the two-monitor run has this");
+        QScreen* Second = Screens.at(1);
+        Window()->move(Second->geometry().topLeft() + QPoint(60, 40));
+        QTRY_COMPARE(Window()->screen(), Second);
+        QRect Shown;
+        QScreen* ShownOn = nullptr;
+        TModalCloser Closer([&](QWidget* Modal) {
+            Shown = Modal->frameGeometry();
+            ShownOn = Modal->screen();
+            static_cast<QDialog*>(Modal)->reject();
+        });
+        TOpenDialog Dialog(*Form);
+        Dialog.SetTitle("Please select a NESticle save state");
+        QVERIFY(!Dialog.Execute());
+        QVERIFY(Closer.Ran());
+        QCOMPARE(ShownOn, Second);
+        const TPoint Expected = DialogPlacement(FromQRect(Second->geometry()), FromQRect(Second->availableGeometry()),
+                                                {Shown.width(), Shown.height()});
+        QCOMPARE(Shown.topLeft(), QPoint(Expected.X, Expected.Y));
     }
 
     void frameSurroundsAClientAreaOfTheGivenSize()

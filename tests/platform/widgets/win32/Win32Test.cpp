@@ -1554,46 +1554,80 @@ void ChooseName(HWND, UINT, UINT_PTR, DWORD)
 }
 
 // A name chosen in the dialog reaches the file routines unchanged, every
-// unit of it: a character beyond the first 65,536 (a surrogate pair), and a
-// surrogate without its pair, which Windows' file systems allow in names.
-// Wine refuses names of the second kind; there it is left out.
+// unit of it: a character beyond the first 65,536 (a surrogate pair), typed
+// into the dialog; and a surrogate without its pair, which Windows' file
+// systems allow in names. Wine makes no file of such a name, so the dialog
+// is given an ordinary one and the odd name is handed back in its place as
+// the dialog tells its hook that OK was pressed, where the program's own
+// hook could too.
+std::wstring NameToHandBack;
 TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
 {
     Form->Show();
     ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
     wchar_t Folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, Folder);
-    const std::vector<std::wstring> Names{std::wstring(L"\u00c7a-\U0001F3AE-\u014b.st0"),
-                                          std::wstring(L"lone-") + wchar_t(0xD83C) + L"-half.st0"};
-    for (const std::wstring& Name : Names) {
-        const std::wstring Path = Folder + Name;
+    const char Contents[] = "\x03\x05\x07";
+    const auto Make = [&](const std::wstring& Path) {
         const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (Made == INVALID_HANDLE_VALUE) {
-            ASSERT_NE(&Name, &Names.front()) << "no file could be made for the first name";
-            std::printf("[   NOTE   ] this system makes no file named with a lone surrogate: left out\n");
-            continue;
-        }
-        const char Contents[] = "\x03\x05\x07";
+        if (Made == INVALID_HANDLE_VALUE)
+            return false;
         DWORD Written = 0;
         ::WriteFile(Made, Contents, 3, &Written, nullptr);
         ::CloseHandle(Made);
+        return true;
+    };
+    const std::wstring Ordinary = std::wstring(Folder) + L"qz-ordinary.st0";
+    ASSERT_TRUE(Make(Ordinary));
+    static HHOOK Hook = nullptr;
+    Hook = ::SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int Code, WPARAM WParam, LPARAM LParam) -> LRESULT {
+            const auto* Call = reinterpret_cast<const CWPSTRUCT*>(LParam);
+            if (Code == HC_ACTION && Call->message == WM_NOTIFY && !NameToHandBack.empty()) {
+                const auto* Notice = reinterpret_cast<const OFNOTIFYW*>(Call->lParam);
+                if (Notice->hdr.code == CDN_FILEOK && Notice->lpOFN &&
+                    Notice->lpOFN->nMaxFile > NameToHandBack.size())
+                    std::copy(NameToHandBack.c_str(), NameToHandBack.c_str() + NameToHandBack.size() + 1,
+                              Notice->lpOFN->lpstrFile);
+            }
+            return ::CallNextHookEx(Hook, Code, WParam, LParam);
+        },
+        nullptr, ::GetCurrentThreadId());
 
+    struct TCase {
+        std::wstring Name;
+        bool Typed;
+    };
+    const std::vector<TCase> Cases{{std::wstring(L"\u00c7a-\U0001F3AE-\u014b.st0"), true},
+                                   {std::wstring(L"lone-") + wchar_t(0xD83C) + L"-half.st0", false}};
+    for (const TCase& Case : Cases) {
+        const std::wstring Path = Folder + Case.Name;
+        const bool OnDisk = Make(Path);
+        ASSERT_TRUE(OnDisk || !Case.Typed) << "no file could be made for a name to type";
         TOpenDialog Dialog(*Form);
         Dialog.SetTitle("Pick a save state");
         Dialog.SetFilter("NESticle save states (*.st*)|*.st*");
         TDialogSeen Shown;
-        NameToChoose = Path;
+        NameToChoose = Case.Typed ? Path : Ordinary;
+        NameToHandBack = Case.Typed ? std::wstring() : Path;
         const bool Confirmed = ExecuteDriven(Dialog, Shown, ChooseName);
 
         EXPECT_TRUE(Confirmed);
-        char Read[3] = {};
-        EXPECT_NO_THROW({
-            TExclusiveFile File(Dialog.FileName(), TExclusiveFile::TAccess::Read);
-            File.ReadBuffer(0, Read, 3);
-        }) << "the chosen file did not open";
-        EXPECT_EQ(std::string(Read, 3), std::string(Contents, 3));
-        ::DeleteFileW(Path.c_str());
+        EXPECT_EQ(PathToUtf16(Dialog.FileName()).value_or(L"?"), Path) << "the name lost or changed a unit";
+        if (OnDisk) {
+            char Read[3] = {};
+            EXPECT_NO_THROW({
+                TExclusiveFile File(Dialog.FileName(), TExclusiveFile::TAccess::Read);
+                File.ReadBuffer(0, Read, 3);
+            }) << "the chosen file did not open";
+            EXPECT_EQ(std::string(Read, 3), std::string(Contents, 3));
+            ::DeleteFileW(Path.c_str());
+        }
     }
+    NameToHandBack.clear();
+    ::UnhookWindowsHookEx(Hook);
+    ::DeleteFileW(Ordinary.c_str());
 }
 
 // A Load that fails, of a file held open elsewhere or too short to read,

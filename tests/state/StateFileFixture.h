@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/Functions.h"
+#include "support/FirstDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,26 +51,13 @@ inline Bytes ReadFile(const std::string& Path)
     return Bytes(std::istreambuf_iterator<char>(In), {});
 }
 
-// Whether a file's bytes are the expected ones; where not, says where they
-// first differ and what each holds there, which a dump of 30,000 bytes does not.
+// Whether a file's bytes are the expected ones; where not, says where.
 inline ::testing::AssertionResult SameBytes(const Bytes& Actual, const Bytes& Expected)
 {
-    const auto Hex = [](std::size_t Value) {
-        std::ostringstream Text;
-        Text << "0x" << std::uppercase << std::hex << Value;
-        return Text.str();
-    };
-    const std::size_t Common = std::min(Actual.size(), Expected.size());
-    for (std::size_t At = 0; At < Common; ++At)
-        if (Actual[At] != Expected[At])
-            return ::testing::AssertionFailure() << "the bytes differ first at offset " << Hex(At) << ": "
-                                                 << Hex(Actual[At]) << " where " << Hex(Expected[At])
-                                                 << " was expected";
-    if (Actual.size() != Expected.size())
-        return ::testing::AssertionFailure() << "the file holds " << Actual.size() << " bytes where "
-                                             << Expected.size() << " were expected; the first " << Common
-                                             << " are the same";
-    return ::testing::AssertionSuccess();
+    const std::string Difference = FirstDifference(Actual, Expected);
+    if (Difference.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Difference;
 }
 
 // Checks the exception's class and its message.

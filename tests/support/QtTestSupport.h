@@ -5,6 +5,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/qt/QtControl.h"
 #include "platform/widgets/qt/QtForm.h"
+#include "support/FirstDifference.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -151,6 +152,14 @@ inline int VisibleTopLevels()
         Count += Widget->isVisible() ? 1 : 0;
     return Count;
 }
+
+// Compares a file's bytes with the expected ones; where they differ, fails
+// saying where they first do and what each holds there.
+#define QZ_COMPARE_BYTES(Actual, Expected)                                 \
+    do {                                                                   \
+        const std::string Difference = FirstDifference(Actual, Expected);  \
+        QVERIFY2(Difference.empty(), Difference.c_str());                  \
+    } while (false)
 
 // A Qt Test main that first makes the program's application object.
 #define QZ_TEST_MAIN(TestClass)                                       \

@@ -238,7 +238,7 @@ private slots:
         Edit(Form->txtLives)->setText("8");
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QCOMPARE(ReadBytes(Path).at(LivesAt), char(8));
-        QCOMPARE(ReadBytes(Typed), ThreeLivesFiveCoins());
+        QZ_COMPARE_BYTES(ReadBytes(Typed), ThreeLivesFiveCoins());
     }
 
     // The size, type and date columns are as wide as what they show; the
@@ -306,7 +306,7 @@ private slots:
         Edit(Form->txtLives)->setText("9");
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QVERIFY(Errors.isEmpty());
-        QCOMPARE(ReadBytes(First), ThreeLivesFiveCoins());
+        QZ_COMPARE_BYTES(ReadBytes(First), ThreeLivesFiveCoins());
         QCOMPARE(ReadBytes(Second).at(LivesAt), char(9));
     }
 
@@ -382,7 +382,7 @@ private slots:
         Data.resize(UnitsMirrorAt + 1, '\0');
         Data[TensMirrorAt] = 0;
         Data[UnitsMirrorAt] = 5;
-        QCOMPARE(ReadBytes(Path), Data);
+        QZ_COMPARE_BYTES(ReadBytes(Path), Data);
     }
 
     void failedLoadChangesNoText_data()
@@ -427,12 +427,12 @@ private slots:
         Edit(Form->txtLives)->setText("9");
         QTest::mouseClick(Q(Form->cmdSave), Qt::LeftButton);
         QVERIFY(Errors.isEmpty());
-        QCOMPARE(ReadBytes(Bad), Data);
+        QZ_COMPARE_BYTES(ReadBytes(Bad), Data);
         QByteArray Saved = ThreeLivesFiveCoins();
         Saved[LivesAt] = 9;
         Saved[TensMirrorAt] = 0;
         Saved[UnitsMirrorAt] = 5;
-        QCOMPARE(ReadBytes(Good), Saved);
+        QZ_COMPARE_BYTES(ReadBytes(Good), Saved);
     }
 
     void aFirstLoadThatFailsLeavesSaveDisabled()
@@ -449,7 +449,7 @@ private slots:
         Q(Form->cmdClose)->setFocus();
         QTest::keySequence(Q(Form->cmdClose), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(Errors, QStringList{QStringLiteral("Stream read error")});
-        QCOMPARE(ReadBytes(Short), Pattern(100));
+        QZ_COMPARE_BYTES(ReadBytes(Short), Pattern(100));
     }
 
     void failureShowsTheErrorBoxAndTheWindowCarriesOn()
@@ -553,7 +553,7 @@ private slots:
         QCOMPARE(Child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(Child.exitCode(), 0);
         QCOMPARE(Child.readAllStandardOutput(), QByteArray("Stream write error\n"));
-        QCOMPARE(ReadBytes(Path), Data);
+        QZ_COMPARE_BYTES(ReadBytes(Path), Data);
     }
 
     void windowWideKeys_data()

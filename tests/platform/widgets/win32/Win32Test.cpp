@@ -16,6 +16,7 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
+#include "support/FirstDifference.h"
 #include "ui/AboutNESticle.h"
 #include "ui/Quorvel.h"
 
@@ -1712,13 +1713,13 @@ TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
     Application->OnException = Previous;
     Form.txtLives->SetText("9");
     Form.cmdSaveClick(nullptr);
-    EXPECT_TRUE(Contents(Held) == State) << "Save wrote to the file that failed to load";
-    EXPECT_TRUE(Contents(Short) == std::string(100, '\x11')) << "Save wrote to the short file";
+    EXPECT_EQ(FirstDifference(Contents(Held), State), "") << "Save wrote to the file that failed to load";
+    EXPECT_EQ(FirstDifference(Contents(Short), std::string(100, '\x11')), "") << "Save wrote to the short file";
     std::string Saved = State;
     Saved[0x275A] = 9;
     Saved[0x5944] = 0;
     Saved[0x5945] = 5;
-    EXPECT_TRUE(Contents(Good) == Saved) << "Save did not write the file last shown";
+    EXPECT_EQ(FirstDifference(Contents(Good), Saved), "") << "Save did not write the file last shown";
     Form.Hide();
     for (const std::wstring& Path : {Good, Held, Short})
         ::DeleteFileW(Path.c_str());

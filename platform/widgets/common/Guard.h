@@ -1,6 +1,7 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
 // ---- Nothing thrown crosses back into the window system ---------------------
 // Every entry from the window system into our code (window, subclass and
@@ -28,4 +29,13 @@ auto GuardEntry(TBody&& Body) noexcept -> std::invoke_result_t<TBody&>
         if constexpr (!std::is_void_v<std::invoke_result_t<TBody&>>)
             return std::invoke_result_t<TBody&>{};
     }
+}
+
+// Body, to be called later by the window system (a Qt slot, a shortcut's
+// action, a menu entry's), run through GuardEntry each time it is called.
+// Callbacks are handed to the window system only in this form.
+template <typename TBody>
+[[nodiscard]] auto Guarded(TBody Body)
+{
+    return [Body = std::move(Body)]() mutable noexcept { GuardEntry(Body); };
 }

@@ -72,12 +72,10 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     , FCaption(Caption)
 {
     auto* Button = new TQtButton(*this, QtClient(Owner));
-    QObject::connect(Button, &QPushButton::clicked, Button, [this] {
-        GuardEntry([&] {
-            if (OnClick)
-                OnClick();
-        });
-    });
+    QObject::connect(Button, &QPushButton::clicked, Button, Guarded([this] {
+                         if (OnClick)
+                             OnClick();
+                     }));
     Adopt(Button);
 }
 

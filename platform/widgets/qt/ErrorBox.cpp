@@ -263,9 +263,11 @@ public:
 
 QAccessibleInterface* AccessibleErrorBox(const QString&, QObject* Object)
 {
-    if (auto* Box = qobject_cast<QMessageBox*>(Object); Box && Box->property(WrittenMessage).isValid())
-        return new TAccessibleErrorBox(Box);
-    return nullptr;
+    return GuardEntry([&]() -> QAccessibleInterface* {
+        if (auto* Box = qobject_cast<QMessageBox*>(Object); Box && Box->property(WrittenMessage).isValid())
+            return new TAccessibleErrorBox(Box);
+        return nullptr;
+    });
 }
 
 // The message as the box shows it: wrapped within the screen, and shortened
@@ -322,10 +324,10 @@ void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
                       Grid->columnCount());
     // Ctrl+C copies the box as text, as message boxes on Windows do.
     QShortcut Copy(QKeySequence::Copy, &Box);
-    QObject::connect(&Copy, &QShortcut::activated, &Box, [&Box, &Text] {
-        const QString Rule = QStringLiteral("---------------------------\n");
-        QGuiApplication::clipboard()->setText(Rule + Box.windowTitle() + u'\n' + Rule + Text + u'\n' + Rule +
-                                              QStringLiteral("OK\n") + Rule);
-    });
+    QObject::connect(&Copy, &QShortcut::activated, &Box, Guarded([&Box, &Text] {
+                         const QString Rule = QStringLiteral("---------------------------\n");
+                         QGuiApplication::clipboard()->setText(Rule + Box.windowTitle() + u'\n' + Rule + Text + u'\n' +
+                                                               Rule + QStringLiteral("OK\n") + Rule);
+                     }));
     Box.exec();
 }

@@ -29,12 +29,10 @@ public:
         // Clicking gives the focus; Tab passes the button by.
         setFocusPolicy(Qt::ClickFocus);
         setAttribute(Qt::WA_Hover);
-        connect(this, &QAbstractButton::clicked, this, [this] {
-            GuardEntry([&] {
-                if (FButton.OnClick)
-                    FButton.OnClick();
-            });
-        });
+        connect(this, &QAbstractButton::clicked, this, Guarded([this] {
+                    if (FButton.OnClick)
+                        FButton.OnClick();
+                }));
     }
 
     [[nodiscard]] bool Down() const { return FPress.Down(); }

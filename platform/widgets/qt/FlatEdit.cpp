@@ -64,7 +64,7 @@ class TLengthLimit : public QValidator {
 public:
     explicit TLengthLimit(TQtFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
     {
-        connect(Edit, &QLineEdit::textChanged, this, [this](const QString& Text) { FLast = Text; });
+        connect(Edit, &QLineEdit::textChanged, this, Guarded([this] { FLast = FEdit->text(); }));
     }
 
     State validate(QString& Input, int& Pos) const override
@@ -118,7 +118,7 @@ TQtFlatEdit::TQtFlatEdit(TFlatEdit& Edit, QWidget* Parent)
     setPalette(Colours);
     setAttribute(Qt::WA_Hover);
     // Lighting up depends on which flat field has the focus anywhere.
-    connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
+    connect(qApp, &QApplication::focusChanged, this, Guarded([this] { update(); }));
     FitHeight();
 }
 
@@ -289,9 +289,11 @@ private:
 
 QAccessibleInterface* AccessibleFlatEdit(const QString&, QObject* Object)
 {
-    if (auto* Field = dynamic_cast<TQtFlatEdit*>(Object))
-        return new TAccessibleFlatEdit(Field);
-    return nullptr;
+    return GuardEntry([&]() -> QAccessibleInterface* {
+        if (auto* Field = dynamic_cast<TQtFlatEdit*>(Object))
+            return new TAccessibleFlatEdit(Field);
+        return nullptr;
+    });
 }
 
 } // namespace

@@ -55,9 +55,11 @@ public:
 
 QAccessibleInterface* AccessibleForm(const QString&, QObject* Object)
 {
-    if (auto* Window = qobject_cast<TQtForm*>(Object))
-        return new TAccessibleForm(Window);
-    return nullptr;
+    return GuardEntry([&]() -> QAccessibleInterface* {
+        if (auto* Window = qobject_cast<TQtForm*>(Object))
+            return new TAccessibleForm(Window);
+        return nullptr;
+    });
 }
 
 // The classic desktop's colours in every role and group: a dark desktop
@@ -120,12 +122,13 @@ TQtForm::TQtForm(TForm& Form)
     // A window of fixed size with neither minimise nor maximise box: Move
     // (the window system's own move, where it offers one) and Close.
     FSystemMenu = new QMenu(this);
-    FMoveAction = FSystemMenu->addAction(QStringLiteral("&Move"), this, [this] { (void)StartSystemMove(TMoveBy::Keyboard); });
+    FMoveAction = FSystemMenu->addAction(QStringLiteral("&Move"), this,
+                                         Guarded([this] { (void)StartSystemMove(TMoveBy::Keyboard); }));
     FSystemMenu->addSeparator();
     FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this,
-                  [this] { PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size())))); });
+                  Guarded([this] { PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size())))); }));
 }
 
 QRect TQtForm::CaptionRect() const
@@ -371,5 +374,5 @@ void TForm::AddShortCut(const TShortCut& Key, std::function<void()> Handler)
 {
     FShortCuts.emplace_back(Key, std::move(Handler));
     const QKeySequence Sequence(QString::fromStdString(Key.Text()));
-    new QShortcut(Sequence, QtForm(*this), QtForm(*this), [this, Key] { GuardEntry([&] { (void)RunShortCut(Key); }); });
+    new QShortcut(Sequence, QtForm(*this), QtForm(*this), Guarded([this, Key] { (void)RunShortCut(Key); }));
 }

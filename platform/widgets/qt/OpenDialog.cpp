@@ -134,7 +134,7 @@ bool TOpenDialog::Execute()
             if (Open && NameBox->text().isEmpty())
                 Open->setEnabled(false);
         };
-        QObject::connect(NameBox, &QLineEdit::textChanged, &Dialog, Follow);
+        QObject::connect(NameBox, &QLineEdit::textChanged, &Dialog, Guarded(Follow));
         Follow();
     }
 

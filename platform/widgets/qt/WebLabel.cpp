@@ -107,9 +107,11 @@ public:
 
 QAccessibleInterface* AccessibleWebLabel(const QString&, QObject* Object)
 {
-    if (auto* Label = dynamic_cast<TQtWebLabel*>(Object))
-        return new TAccessibleWebLabel(Label);
-    return nullptr;
+    return GuardEntry([&]() -> QAccessibleInterface* {
+        if (auto* Label = dynamic_cast<TQtWebLabel*>(Object))
+            return new TAccessibleWebLabel(Label);
+        return nullptr;
+    });
 }
 
 } // namespace

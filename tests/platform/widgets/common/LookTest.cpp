@@ -227,6 +227,23 @@ private:
 
 // A bevel is two rings inside its rectangle, light above and left, dark
 // below and right (the other way round when sunk), and nothing outside it.
+// A form's frame: the face, the raised bevel, and the title bar in the
+// colour of the window's activation, under whatever caption a form puts there.
+TEST(Look, FormFrameBarFollowsTheActivation)
+{
+    const TSize Size{60, 40};
+    const TRect Bar = CaptionRect(Size);
+    for (const bool Active : {true, false}) {
+        SCOPED_TRACE(Active ? "active" : "inactive");
+        TPixelCanvas Canvas(Size.Width, Size.Height, {1, 2, 3});
+        PaintFormFrame(Canvas, Size, Active);
+        EXPECT_EQ(Name(Canvas.At(Bar.Left + Bar.Width / 2, Bar.Top + Bar.Height / 2)), Name(CaptionBarColour(Active)));
+        EXPECT_EQ(Name(Canvas.At(Size.Width / 2, Size.Height - 5)), Name(Face));
+        EXPECT_EQ(Name(Canvas.At(Size.Width / 2, 1)), Name(White));
+    }
+    EXPECT_NE(Name(CaptionBarColour(true)), Name(CaptionBarColour(false)));
+}
+
 TEST(Look, BevelsAreTwoRingsInsideTheirRectangle)
 {
     constexpr TColor Ground{1, 2, 3};

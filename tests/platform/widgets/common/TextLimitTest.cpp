@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ TEST(TextLimit, ShortenedInTheMiddleToWhatFits)
         EXPECT_EQ(ShortenedToFit(Case.Text, [&](const std::string& Text) { return CharacterCount(Text) <= Case.Room; }),
                   Case.Shown);
     }
+    // Measured by width, where the mark is narrower than the character it
+    // stands for: giving up that one wide character is enough.
+    const auto Width = [](const std::string& Text) {
+        return CharacterCount(Text) + 2 * static_cast<std::size_t>(std::count(Text.begin(), Text.end(), 'W'));
+    };
+    EXPECT_EQ(ShortenedToFit("abWcd", [&](const std::string& Text) { return Width(Text) <= 6; }),
+              "ab" + Ellipsis + "cd");
 }
 
 // The quick bound on what a room can show: at two pixels or more a character,

@@ -115,6 +115,46 @@ TEST(GdiCanvas, FlatButtonFacesAndFrame)
     }
 }
 
+// Above 96 dots per inch the canvas breaks lines itself: a line exactly as
+// wide as its room stays whole.
+TEST(GdiCanvas, AWrappedLineThatJustFitsStaysWhole)
+{
+    const TDpiScale Scale{192};
+    const TFont Font{"Tahoma", 11, false};
+    TBitmap Bitmap(400, 120);
+    // A text whose width in device pixels is even, so that a room of whole
+    // layout pixels holds it exactly.
+    std::wstring Text;
+    SIZE Extent{};
+    {
+        const TSelected UseFont(Bitmap.Dc(), FontHandle(DeviceFont(Font, Scale)));
+        for (const wchar_t* Candidate : {L"ab cd", L"abc de", L"ab cde", L"abcd ef", L"a bc", L"ab c"}) {
+            ::GetTextExtentPoint32W(Bitmap.Dc(), Candidate, static_cast<int>(std::wcslen(Candidate)), &Extent);
+            if (Extent.cx % 2 == 0) {
+                Text = Candidate;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(Text.empty()) << "no sample of an even width";
+    TGdiCanvas Canvas(Bitmap.Dc(), TLayout{Scale, {}, {200, 60}});
+    Canvas.FillRect({0, 0, 200, 60}, White);
+    TTextFormat Format;
+    Format.WordWrap = true;
+    Canvas.Text({0, 0, Extent.cx / 2, 60}, Utf8(Text), Font, {0, 0, 0}, Format);
+    // One line: ink in the first line's cell and none below it.
+    const int Pitch = Scale.Px(TextCellHeight({DeviceFont(Font, Scale).Name, Font.Height, Font.Bold}));
+    const auto InkIn = [&](int Top, int Bottom) {
+        int Ink = 0;
+        for (int Y = Top; Y < Bottom; ++Y)
+            for (int X = 0; X < 400; ++X)
+                Ink += Bitmap.At(X, Y).Red < 128;
+        return Ink;
+    };
+    EXPECT_GT(InkIn(0, Pitch), 0) << "nothing drawn";
+    EXPECT_EQ(InkIn(Pitch, 120), 0) << "the line broke";
+}
+
 TEST(GdiCanvas, CloseBoxCrossMovesWhenPressed)
 {
     for (const bool Down : {false, true}) {
@@ -713,6 +753,7 @@ TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
     };
     const std::vector<TCase> Table{
         {"a third typed character is refused", "", 0, 0, L"123", L"", false, "12"},
+        {"a blank is a character too", "12", 2, 2, L" ", L"", false, "12"},
         {"a digit of 255 replaced is refused", "255", 1, 2, L"9", L"", false, "255"},
         {"backspace on 255", "255", 3, 3, L"", L"", true, "25"},
         {"typing over a whole selection", "255", 0, 3, L"7", L"", false, "7"},
@@ -720,6 +761,10 @@ TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
         {"a paste keeps its first line", "", 0, 0, L"", L"1\r\n2", false, "1"},
         {"a paste keeps whole characters", "", 0, 0, L"", L"1" + Smiley + L"2", false, "1\xF0\x9F\x98\x80"},
         {"a typed character in two halves goes in whole", "1", 1, 1, Smiley, L"", false, "1\xF0\x9F\x98\x80"},
+        // A first half followed by a character of its own is given up: a
+        // stray second half later pairs with nothing, and stands alone.
+        {"a first half is forgotten", "", 0, 0, std::wstring(L"\xD83D") + L"7" + L"\xDE00", L"", false,
+         "7\xEF\xBF\xBD"},
         // Ctrl+Backspace comes as the character 0x7F: no box goes in.
         {"Ctrl+Backspace puts in no character", "1", 1, 1, L"\x7F", L"", false, "1"},
     };
@@ -790,9 +835,11 @@ TEST_F(Win32Form, FlatButtonFiresOnReleaseOfSpaceOrTheLeftButtonOnly)
     }
     EXPECT_EQ(Clicks, 1);
     // Enter and Escape come to the button, not to the window, to do nothing.
-    MSG Enter{Button, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_NE(::SendMessageW(Button, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&Enter)) & DLGC_WANTMESSAGE,
-              0);
+    for (const WPARAM Key : {VK_RETURN, VK_ESCAPE}) {
+        MSG Pressed{Button, WM_KEYDOWN, Key, 0, 0, {}};
+        EXPECT_NE(::SendMessageW(Button, WM_GETDLGCODE, Key, reinterpret_cast<LPARAM>(&Pressed)) & DLGC_WANTMESSAGE, 0)
+            << Key;
+    }
 
     ::SendMessageW(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
     EXPECT_EQ(Clicks, 1);

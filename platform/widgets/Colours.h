@@ -25,8 +25,9 @@ constexpr TColor clHighlight{10, 36, 106};
 constexpr TColor clHighlightText{255, 255, 255};
 } // namespace SystemColours
 
-// The states and colours of the flat controls.
-enum class TFlatButtonState { Idle, Focused, Down, Disabled };
+// The states and colours of the flat controls. Lit: under the pointer, or
+// holding the keyboard focus; the face then takes the focused colour.
+enum class TFlatButtonState { Idle, Lit, Down, Disabled };
 
 struct TFlatButtonColours {
     TColor Focused{255, 255, 255};

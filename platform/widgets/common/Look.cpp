@@ -179,14 +179,14 @@ TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, boo
     if (Down)
         return TFlatButtonState::Down;
     if (UnderPointer || Focused)
-        return TFlatButtonState::Focused;
+        return TFlatButtonState::Lit;
     return TFlatButtonState::Idle;
 }
 
 TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind)
 {
     switch (State) {
-    case TFlatButtonState::Focused:
+    case TFlatButtonState::Lit:
         return Colours.Focused;
     case TFlatButtonState::Down:
         return Colours.Down;

@@ -8,7 +8,7 @@ TPressAnswer TPressRule::Feed(TPressInput Input)
     switch (Input) {
     case TPressInput::PointerDown:
         FHeld = FInside = true;
-        Answer.Capture = true;
+        Answer.CapturePointer = true;
         Answer.TakeFocus = FTarget == TPressTarget::FlatButton;
         break;
     case TPressInput::PointerInside:
@@ -19,7 +19,7 @@ TPressAnswer TPressRule::Feed(TPressInput Input)
     case TPressInput::PointerUpOutside:
         if (FHeld) {
             Answer.Fire = Input == TPressInput::PointerUpInside;
-            Answer.Release = true;
+            Answer.ReleasePointer = true;
         }
         FHeld = false;
         FInside = Input == TPressInput::PointerUpInside;

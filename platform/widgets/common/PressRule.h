@@ -33,8 +33,8 @@ enum class TPressInput {
 // take or let go of the pointer, redraw, then fire.
 struct TPressAnswer {
     bool TakeFocus = false;
-    bool Capture = false;
-    bool Release = false;
+    bool CapturePointer = false;
+    bool ReleasePointer = false;
     bool Redraw = false;
     bool Fire = false;
 

@@ -13,7 +13,7 @@ LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
 {
     switch (Message) {
     case WM_QZ_CLICKED:
-        if (const auto* Record = WindowData<TControlRecord<TButton>>(Window); Record && Record->Owner().OnClick)
+        if (const auto* Record = OurRecord<TControlRecord<TButton>>(Window); Record && Record->Owner().OnClick)
             Record->Owner().OnClick();
         return 0;
     case WM_GETDLGCODE:

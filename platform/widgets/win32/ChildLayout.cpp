@@ -42,7 +42,7 @@ void Rescale(HWND Child, const TWindowRecord& Record)
 
 BOOL CALLBACK RescaleChild(HWND Child, LPARAM Form)
 {
-    if (const TWindowRecord* Record = RecordOf(Child); Record && ::GetParent(Child) == reinterpret_cast<HWND>(Form))
+    if (const TWindowRecord* Record = RecordIfOurs(Child); Record && ::GetParent(Child) == reinterpret_cast<HWND>(Form))
         Rescale(Child, *Record);
     return TRUE;
 }
@@ -51,7 +51,7 @@ BOOL CALLBACK RescaleChild(HWND Child, LPARAM Form)
 
 void PlaceChild(HWND Child, const TRect& InForm)
 {
-    if (TWindowRecord* Record = RecordOf(Child)) {
+    if (TWindowRecord* Record = RecordIfOurs(Child)) {
         Record->Place = InForm;
         Rescale(Child, *Record);
     }
@@ -59,7 +59,7 @@ void PlaceChild(HWND Child, const TRect& InForm)
 
 void SetChildFont(HWND Child, const TFont& Font)
 {
-    if (TWindowRecord* Record = RecordOf(Child)) {
+    if (TWindowRecord* Record = RecordIfOurs(Child)) {
         Record->Font = Font;
         Rescale(Child, *Record);
     }
@@ -74,7 +74,7 @@ TLayout LayoutOf(HWND Window)
 {
     if (const TForm* Form = FormOf(Window))
         return {FormScale(Window), {}, Form->Size()};
-    if (const TWindowRecord* Record = RecordOf(Window)) {
+    if (const TWindowRecord* Record = RecordIfOurs(Window)) {
         const TDpiScale Scale = FormScale(Window);
         const TRect Place = Record->LayoutPlace(Scale);
         return {Scale, Place.TopLeft(), Place.Size()};
@@ -92,7 +92,7 @@ HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const st
     // Our classes take the record at WM_NCCREATE; the system's, whose
     // creation is theirs alone, right after.
     TWindowRecord* const Bound = Record.release();
-    const HWND Window = Made(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
+    const HWND Window = MadeOrEnd(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
                                                0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), Bound),
                              Class);
     BindRecord(Window, Bound);

@@ -13,7 +13,7 @@ TControl::~TControl()
 TRect TControl::BoundsRect() const
 {
     const HWND Window = AsHwnd(FHandle);
-    const TWindowRecord* Record = RecordOf(Window);
+    const TWindowRecord* Record = RecordIfOurs(Window);
     const TRect Client = ClientRect(FOwner.Size());
     return Record ? Record->LayoutPlace(FormScale(Window)).Moved(-Client.Left, -Client.Top) : TRect{};
 }
@@ -53,13 +53,13 @@ void TControl::SetFont(const TFont& Font)
 
 std::string TControl::AccessibleName() const
 {
-    const TWindowRecord* Record = RecordOf(AsHwnd(FHandle));
+    const TWindowRecord* Record = RecordIfOurs(AsHwnd(FHandle));
     return Record ? Record->AccessibleName : std::string();
 }
 
 void TControl::SetAccessibleName(const std::string& Name)
 {
-    if (TWindowRecord* Record = RecordOf(AsHwnd(FHandle)))
+    if (TWindowRecord* Record = RecordIfOurs(AsHwnd(FHandle)))
         Record->AccessibleName = Name;
 }
 

@@ -48,7 +48,7 @@ TAnswer OnGetObject(HWND Window, TFlatButtonWindow& Data, WPARAM WParam, LPARAM 
                             {ROLE_SYSTEM_PUSHBUTTON,
                              Utf16(Button.AccessibleName().empty() ? Button.Caption() : Button.AccessibleName()), {},
                              L"Press", [Window] {
-                                 if (TFlatButtonWindow* Data = WindowData<TFlatButtonWindow>(Window))
+                                 if (TFlatButtonWindow* Data = OurRecord<TFlatButtonWindow>(Window))
                                      Fire(*Data);
                              }});
 }
@@ -124,7 +124,7 @@ TFlatButton::TFlatButton(TForm& Owner, const std::string& Caption)
 TFlatButtonState TFlatButton::State() const
 {
     const HWND Window = AsHwnd(Handle());
-    const auto* Data = WindowData<TFlatButtonWindow>(Window);
+    const auto* Data = OurRecord<TFlatButtonWindow>(Window);
     return FlatButtonState(::IsWindowEnabled(Window) != FALSE, Data->Press.Down(), Data->UnderPointer,
                            ::GetFocus() == Window);
 }

@@ -47,7 +47,7 @@ LRESULT OwnChange(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM WPara
 
 TFlatEditWindow* EditData(HWND Window)
 {
-    return WindowData<TFlatEditWindow>(Window);
+    return OurRecord<TFlatEditWindow>(Window);
 }
 
 // Where the text goes: inside the frame, in the window's device pixels.
@@ -66,7 +66,7 @@ std::wstring WindowText(HWND Window)
 
 bool IsFlatEdit(HWND Window)
 {
-    const TWindowRecord* Record = RecordOf(Window);
+    const TWindowRecord* Record = RecordIfOurs(Window);
     return Record && Record->Kind == TWindowKind::FlatEdit;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 TFormWindow& FormWindow(const TForm& Form)
 {
-    return *WindowData<TFormWindow>(AsHwnd(Form.Handle()));
+    return *OurRecord<TFormWindow>(AsHwnd(Form.Handle()));
 }
 
 // The icon of the window's title bar and task switcher, at the small size.
@@ -339,18 +339,18 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     // and share its button on the task bar.
     const TForm* Main = Application ? Application->MainForm() : nullptr;
     const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
-    const HWND Window = Made(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+    const HWND Window = MadeOrEnd(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
                                                WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
                                                ::GetModuleHandleW(nullptr), new TFormWindow(*this)),
                              WindowClasses::Form);
     // Sized now that the monitor it is on has told its dots per inch.
-    TFormWindow& Data = *WindowData<TFormWindow>(Window);
+    TFormWindow& Data = *OurRecord<TFormWindow>(Window);
     FHandle = Window;
     FClientHandle = Window; // the controls are the window's own children
     const TSize Outer = Data.Scale.Px(Size());
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    Data.CloseBox = Made(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
+    Data.CloseBox = MadeOrEnd(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
                                            0, Window, nullptr, ::GetModuleHandleW(nullptr), NewCloseBoxRecord()),
                          WindowClasses::CloseBox);
     PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
@@ -363,7 +363,7 @@ TForm::~TForm()
         FComponents.pop_back();
     const HWND Window = AsHwnd(FHandle);
     // Let go of the form first: the window's last messages find no form.
-    FreeWindowData(Window);
+    FreeRecord(Window);
     ::DestroyWindow(Window);
 }
 
@@ -505,6 +505,6 @@ TDpiScale FormScale(HWND Window)
 
 TForm* FormOf(HWND Window)
 {
-    const TWindowRecord* Record = RecordOf(Window);
+    const TWindowRecord* Record = RecordIfOurs(Window);
     return Record && Record->Kind == TWindowKind::Form ? static_cast<const TFormWindow*>(Record)->Form : nullptr;
 }

@@ -35,7 +35,7 @@ void AddHintTool(HWND Hints, HWND Window, const std::string& Text)
 TFormWindow* FormWindowOf(HWND Control)
 {
     const HWND Root = ::GetAncestor(Control, GA_ROOT);
-    return Root && FormOf(Root) ? WindowData<TFormWindow>(Root) : nullptr;
+    return Root && FormOf(Root) ? OurRecord<TFormWindow>(Root) : nullptr;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ TFormWindow* FormWindowOf(HWND Control)
 void MakeHintWindow(HWND Form, TFormWindow& Data)
 {
     // Owned by the form, and so destroyed with it.
-    Data.Hints = Made(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+    Data.Hints = MadeOrEnd(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Form, nullptr,
                                         ::GetModuleHandleW(nullptr), nullptr),
                       TOOLTIPS_CLASSW);

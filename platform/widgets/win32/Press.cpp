@@ -60,10 +60,10 @@ void FeedPress(HWND Window, TPressRule& Rule, UINT Message, WPARAM WParam, LPARA
     const TPressAnswer Answer = Rule.Feed(*Input);
     if (Answer.TakeFocus)
         ::SetFocus(Window);
-    if (Answer.Capture)
+    if (Answer.CapturePointer)
         ::SetCapture(Window);
     // Letting go sends WM_CAPTURECHANGED, which finds the press already over.
-    if (Answer.Release)
+    if (Answer.ReleasePointer)
         ::ReleaseCapture();
     if (Answer.Redraw)
         ::InvalidateRect(Window, nullptr, FALSE);

@@ -46,7 +46,7 @@ TAnswer OnGetObject(HWND Window, const TWebLabelWindow& Data, WPARAM WParam, LPA
     const TWebLabel* Label = &Data.Owner();
     return AccessibleObject(Window, WParam,
                             {ROLE_SYSTEM_LINK, Utf16(Label->Caption()), Utf16(Label->Url()), L"Jump", [Window] {
-                                 if (const TWebLabelWindow* Data = WindowData<TWebLabelWindow>(Window))
+                                 if (const TWebLabelWindow* Data = OurRecord<TWebLabelWindow>(Window))
                                      Data->Owner().Open();
                              }});
 }
@@ -125,7 +125,7 @@ TWebLabel::TWebLabel(TForm& Owner, const std::string& Caption, const std::string
 
 TWebLabelState TWebLabel::State() const
 {
-    const auto* Data = WindowData<TWebLabelWindow>(AsHwnd(Handle()));
+    const auto* Data = OurRecord<TWebLabelWindow>(AsHwnd(Handle()));
     if (Data->Press.Down())
         return TWebLabelState::Pressed;
     return Data->UnderPointer ? TWebLabelState::Hover : TWebLabelState::Normal;

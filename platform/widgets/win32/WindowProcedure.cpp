@@ -7,13 +7,13 @@
 
 void BindRecord(HWND Window, TWindowRecord* Record)
 {
-    if (Record && !WindowData<TWindowRecord>(Window))
+    if (Record && !OurRecord<TWindowRecord>(Window))
         ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Record));
 }
 
-void FreeWindowData(HWND Window)
+void FreeRecord(HWND Window)
 {
-    const std::unique_ptr<TWindowRecord> Kept(WindowData<TWindowRecord>(Window));
+    const std::unique_ptr<TWindowRecord> Kept(OurRecord<TWindowRecord>(Window));
     ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
 }
 
@@ -34,7 +34,7 @@ bool OfOurClasses(HWND Window)
 
 } // namespace
 
-TWindowRecord* RecordOf(HWND Window)
+TWindowRecord* RecordIfOurs(HWND Window)
 {
     // A window of one of our classes, or one of the system's made as a
     // control of one of our forms (nothing else is a child of a form): its
@@ -42,10 +42,10 @@ TWindowRecord* RecordOf(HWND Window)
     if (!Window)
         return nullptr;
     if (OfOurClasses(Window))
-        return WindowData<TWindowRecord>(Window);
+        return OurRecord<TWindowRecord>(Window);
     const HWND Parent = ::GetAncestor(Window, GA_PARENT);
-    const TWindowRecord* Form = Parent && OfOurClasses(Parent) ? WindowData<TWindowRecord>(Parent) : nullptr;
-    return Form && Form->Kind == TWindowKind::Form ? WindowData<TWindowRecord>(Window) : nullptr;
+    const TWindowRecord* Form = Parent && OfOurClasses(Parent) ? OurRecord<TWindowRecord>(Parent) : nullptr;
+    return Form && Form->Kind == TWindowKind::Form ? OurRecord<TWindowRecord>(Window) : nullptr;
 }
 
 void EndOnUnshownFailure() noexcept
@@ -63,7 +63,7 @@ void WindowSystemFailed(const wchar_t* What)
     ::ExitProcess(1);
 }
 
-HWND Made(HWND Window, const wchar_t* What)
+HWND MadeOrEnd(HWND Window, const wchar_t* What)
 {
     if (!Window)
         WindowSystemFailed(What);

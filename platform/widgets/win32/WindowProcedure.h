@@ -92,18 +92,18 @@ public:
 // Binds Record to Window, which owns it from now on; called once per window.
 void BindRecord(HWND Window, TWindowRecord* Record);
 // Frees what Window keeps, now.
-void FreeWindowData(HWND Window);
-// The record of a window that is one of ours, as the type its procedure
-// gave it; none before it is bound.
+void FreeRecord(HWND Window);
+// The record of a window known to be one of ours, as the type its procedure
+// gave it, unchecked; none before it is bound.
 template <typename T>
-[[nodiscard]] T* WindowData(HWND Window)
+[[nodiscard]] T* OurRecord(HWND Window)
 {
     static_assert(std::is_base_of_v<TWindowRecord, T>);
     return static_cast<T*>(reinterpret_cast<TWindowRecord*>(::GetWindowLongPtrW(Window, GWLP_USERDATA)));
 }
-// The record of any window: none unless it is one of ours (of our window
-// classes, or a child of one of our forms).
-[[nodiscard]] TWindowRecord* RecordOf(HWND Window);
+// The record of any window, checked: none unless it is one of ours (of our
+// window classes, or a child of one of our forms).
+[[nodiscard]] TWindowRecord* RecordIfOurs(HWND Window);
 
 // ---- Window procedures as one handler per message --------------------------------
 // What a handler gives for a message: its answer, or none to leave the
@@ -115,7 +115,7 @@ using TAnswer = std::optional<LRESULT>;
 template <typename TData, TAnswer (*Answer)(HWND, TData&, UINT, WPARAM, LPARAM)>
 LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (TData* Data = WindowData<TData>(Window))
+    if (TData* Data = OurRecord<TData>(Window))
         if (const TAnswer Answered = Answer(Window, *Data, Message, WParam, LParam))
             return *Answered;
     return ::DefWindowProcW(Window, Message, WParam, LParam);
@@ -125,7 +125,7 @@ LRESULT AnswerOrDefault(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 // (a window class, a window): nothing of the program works without them.
 [[noreturn]] void WindowSystemFailed(const wchar_t* What);
 // Window, unless it is none: then the program ends (see WindowSystemFailed).
-HWND Made(HWND Window, const wchar_t* What);
+[[nodiscard]] HWND MadeOrEnd(HWND Window, const wchar_t* What);
 // Gives Window the subclass procedure Proc, or ends the program.
 void Subclass(HWND Window, SUBCLASSPROC Proc);
 
@@ -152,13 +152,13 @@ LRESULT CALLBACK WindowProcedure(HWND Window, UINT Message, WPARAM WParam, LPARA
     if (Message == WM_NCCREATE) {
         // Windows sends it once, as it makes the window; sent again (any
         // program can), it would bind or set up afresh what the window has.
-        if (WindowData<TWindowRecord>(Window))
+        if (OurRecord<TWindowRecord>(Window))
             return TRUE;
         BindRecord(Window, static_cast<TWindowRecord*>(reinterpret_cast<const CREATESTRUCTW*>(LParam)->lpCreateParams));
     }
     const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam);
     if (Message == WM_NCDESTROY)
-        FreeWindowData(Window);
+        FreeRecord(Window);
     return Result;
 }
 
@@ -172,7 +172,7 @@ LRESULT CALLBACK SubclassProcedure(HWND Window, UINT Message, WPARAM WParam, LPA
     const LRESULT Result = GuardedCall<Proc>::Call(Window, Message, WParam, LParam, Id, Reference);
     if (Message == WM_NCDESTROY) {
         ::RemoveWindowSubclass(Window, &SubclassProcedure<Proc>, Id);
-        FreeWindowData(Window);
+        FreeRecord(Window);
     }
     return Result;
 }

@@ -34,8 +34,8 @@ TEST(Look, FlatButtonFaceByState)
     };
     const std::vector<TCase> Table{
         {true, false, false, false, TFlatButtonState::Idle, Face},
-        {true, false, true, false, TFlatButtonState::Focused, Focused},
-        {true, false, false, true, TFlatButtonState::Focused, Focused},
+        {true, false, true, false, TFlatButtonState::Lit, Focused},
+        {true, false, false, true, TFlatButtonState::Lit, Focused},
         {true, true, true, true, TFlatButtonState::Down, Pressed},
         {true, true, false, false, TFlatButtonState::Down, Pressed},
         // Disabled wins, and keeps the window's colour whatever the pointer does.

@@ -101,7 +101,7 @@ TEST(GdiCanvas, FlatButtonFacesAndFrame)
 {
     const TFlatButtonColours Colours{Focused, {217, 214, 197}, Frame, Frame};
     for (const auto& [State, Expected] : std::vector<std::pair<TFlatButtonState, TColor>>{
-             {TFlatButtonState::Idle, Face}, {TFlatButtonState::Focused, Focused},
+             {TFlatButtonState::Idle, Face}, {TFlatButtonState::Lit, Focused},
              {TFlatButtonState::Down, {217, 214, 197}}, {TFlatButtonState::Disabled, Face}}) {
         SCOPED_TRACE(static_cast<int>(State));
         TBitmap Bitmap(105, 25);
@@ -2011,9 +2011,9 @@ TEST_F(Win32Form, AStrayNcCreateLeavesEachWindowWithItsOwnObject)
                                                     {Hwnd(Form->Flat), Hwnd(Other.Flat)}};
     std::vector<TWindowRecord*> Own;
     for (const auto& [Target, Stranger] : Strays) {
-        Own.push_back(WindowData<TWindowRecord>(Target));
+        Own.push_back(OurRecord<TWindowRecord>(Target));
         CREATESTRUCTW Create{};
-        Create.lpCreateParams = WindowData<TWindowRecord>(Stranger);
+        Create.lpCreateParams = OurRecord<TWindowRecord>(Stranger);
         Create.lpszName = L"Stray";
         ::SendMessageW(Target, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&Create));
     }

@@ -62,22 +62,6 @@ LRESULT OnGetDlgCode(LPARAM LParam)
     return DLGC_BUTTON;
 }
 
-// The pointer, Space and the focus, through the press rule every control shares.
-LRESULT OnPress(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    if (Message == WM_MOUSEMOVE && PointerEntered(Window, Data.UnderPointer))
-        Redraw(Window);
-    if (Message == WM_MOUSELEAVE) {
-        Data.UnderPointer = false;
-        Redraw(Window);
-    }
-    FeedPress(Window, Data.Press, Message, WParam, LParam, [&Data] { Fire(Data); });
-    // Focus and enabling change the face.
-    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS || Message == WM_ENABLE)
-        Redraw(Window);
-    return 0;
-}
-
 TAnswer FlatButtonAnswer(HWND Window, TFlatButtonWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
@@ -89,20 +73,10 @@ TAnswer FlatButtonAnswer(HWND Window, TFlatButtonWindow& Data, UINT Message, WPA
         return OnGetObject(Window, Data, WParam, LParam);
     case WM_GETDLGCODE:
         return OnGetDlgCode(LParam);
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE:
-        return OnPress(Window, Data, Message, WParam, LParam);
     default:
-        return std::nullopt;
+        // The pointer, Space and the focus, through the press rule every control shares.
+        return AnswerClickable(Window, Data.UnderPointer, Data.Press, Message, WParam, LParam,
+                               [&Data] { Fire(Data); });
     }
 }
 

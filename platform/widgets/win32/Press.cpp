@@ -70,3 +70,36 @@ void FeedPress(HWND Window, TPressRule& Rule, UINT Message, WPARAM WParam, LPARA
     if (Answer.Fire)
         Fire();
 }
+
+TAnswer AnswerClickable(HWND Window, bool& UnderPointer, TPressRule& Rule, UINT Message, WPARAM WParam,
+                        LPARAM LParam, const std::function<void()>& Fire)
+{
+    switch (Message) {
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+        break;
+    default:
+        return std::nullopt;
+    }
+    const auto Redraw = [Window] { ::InvalidateRect(Window, nullptr, FALSE); };
+    if (Message == WM_MOUSEMOVE && PointerEntered(Window, UnderPointer))
+        Redraw();
+    if (Message == WM_MOUSELEAVE) {
+        UnderPointer = false;
+        Redraw();
+    }
+    FeedPress(Window, Rule, Message, WParam, LParam, Fire);
+    // The focus and the enabling change the face.
+    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS || Message == WM_ENABLE)
+        Redraw();
+    return 0;
+}

@@ -22,11 +22,6 @@ struct TWebLabelWindow : TControlRecord<TWebLabel> {
 
 namespace {
 
-void Redraw(HWND Window)
-{
-    ::InvalidateRect(Window, nullptr, FALSE);
-}
-
 LRESULT OnPaint(HWND Window, const TWebLabelWindow& Data)
 {
     PaintBuffered(Window, [&](TGdiCanvas& Canvas) {
@@ -60,24 +55,6 @@ LRESULT OnGetDlgCode(LPARAM LParam)
     return 0;
 }
 
-// The pointer, Enter, Space and the focus, through the press rule every
-// control shares: a click opens the link without taking the focus.
-LRESULT OnPress(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    if (Message == WM_MOUSEMOVE && PointerEntered(Window, Data.UnderPointer))
-        Redraw(Window);
-    if (Message == WM_MOUSELEAVE) {
-        Data.UnderPointer = false;
-        Redraw(Window);
-    }
-    const TWebLabel* Label = &Data.Owner();
-    FeedPress(Window, Data.Press, Message, WParam, LParam, [Label] { Label->Open(); });
-    // The focus rectangle comes and goes.
-    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS)
-        Redraw(Window);
-    return 0;
-}
-
 TAnswer WebLabelAnswer(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
@@ -89,19 +66,14 @@ TAnswer WebLabelAnswer(HWND Window, TWebLabelWindow& Data, UINT Message, WPARAM 
         return OnGetObject(Window, Data, WParam, LParam);
     case WM_GETDLGCODE:
         return OnGetDlgCode(LParam);
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return OnPress(Window, Data, Message, WParam, LParam);
-    default:
-        return std::nullopt;
+    default: {
+        // The pointer, Enter, Space and the focus, through the press rule
+        // every control shares: a click opens the link without taking the
+        // focus, and the focus rectangle comes and goes with the focus.
+        const TWebLabel* Label = &Data.Owner();
+        return AnswerClickable(Window, Data.UnderPointer, Data.Press, Message, WParam, LParam,
+                               [Label] { Label->Open(); });
+    }
     }
 }
 

@@ -26,7 +26,8 @@ struct TFramed {
     }
 };
 
-std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, xcb_window_t Window)
+std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t FrameExtents,
+                              xcb_window_t Window)
 {
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> Geometry(
         xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr), &std::free);
@@ -37,8 +38,7 @@ std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, x
         return std::nullopt;
     TFramed Made{{Origin->dst_x, Origin->dst_y, Geometry->width, Geometry->height}};
     // Left, right, top, bottom.
-    const std::vector<std::uint32_t> Extents =
-        Property32(Connection, Window, Atom(Connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    const std::vector<std::uint32_t> Extents = Property32(Connection, Window, FrameExtents, XCB_ATOM_CARDINAL, 4);
     if (Extents.size() == 4) {
         Made.Left = static_cast<int>(Extents[0]);
         Made.Right = static_cast<int>(Extents[1]);
@@ -59,9 +59,11 @@ TFrameCentring CentreByFrames(const QWindow& Window, const QWindow& Owner)
     const xcb_window_t Root = RootWindow(Connection);
     if (Root == XCB_WINDOW_NONE || !ManagerRuns(Connection, Root))
         return TFrameCentring::NoFrames;
+    const xcb_atom_t FrameExtents = Atom(Connection, "_NET_FRAME_EXTENTS");
     const auto Id = static_cast<xcb_window_t>(Window.winId());
-    const std::optional<TFramed> Box = Framed(Connection, Root, Id);
-    const std::optional<TFramed> Below = Framed(Connection, Root, static_cast<xcb_window_t>(Owner.winId()));
+    const std::optional<TFramed> Box = Framed(Connection, Root, FrameExtents, Id);
+    const std::optional<TFramed> Below =
+        Framed(Connection, Root, FrameExtents, static_cast<xcb_window_t>(Owner.winId()));
     if (!Box || !Below || !Box->Known)
         return TFrameCentring::NotYet;
     const TRect Frame = Box->Frame();

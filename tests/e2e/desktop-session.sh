@@ -120,9 +120,8 @@ pids+=($!)
 held() { ! flock -n -x "$locked" true; }
 wait_for 10 held || fail "could not hold the lock"
 load "$locked"
-error_box() { [ "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" != "" ]; }
 wait_for 10 error_box || fail "no error box appeared"
-box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+box=$(error_box_window)
 timeout 10 xdotool windowfocus --sync "$box"
 # The box copies its text on Ctrl+C; asked again until it has the keyboard.
 box_says() {
@@ -263,7 +262,7 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
     type_into_field 60 40 4x || fail "could not type 4x into the coins field"
     click 260 20
     wait_for 10 error_box || fail "no error box appeared for a bad digit"
-    box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    box=$(error_box_window)
     # Fixed, as the window manager sees it: it offers neither to resize nor to
     # maximise the box. (Openbox offers to iconify any window, whatever the
     # window asks.)
@@ -313,7 +312,7 @@ print(sum(1 for i in range(0, len(data), 3) if data[i + 1] > data[i] + 8 and dat
     sleep 1.5
     kill -CONT "$openbox_pid"
     wait_for 10 error_box || fail "Ctrl+S showed no error box for the bad digit"
-    box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    box=$(error_box_window)
     wait_for 5 centred_by_frame ||
         fail "after a slow window manager the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
     timeout 10 xdotool windowfocus --sync "$box"

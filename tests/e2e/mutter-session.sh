@@ -154,9 +154,8 @@ type_into_field 60 40 4x || fail "could not type 4x into the coins field"
 wait_for 20 orca_quiet || fail "Orca is still busy"
 saved_at=$(wc -l <"$work/orca.debug")
 xdotool key ctrl+s
-error_box() { [ -n "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" ]; }
 wait_for 10 error_box || fail "Ctrl+S with 4x coins showed no error box"
-box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+box=$(error_box_window)
 wait_for 20 says "$saved_at" "''x' is not a valid integer value.'" || {
     fault "Orca did not read the error box's message; it said: $(said_since "$saved_at" | paste -sd' ')"
     keep_orca_log

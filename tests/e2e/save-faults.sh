@@ -22,7 +22,6 @@ chmod 700 "$work"
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
 dialog_gone() { ! window_named '^Please select a NESticle save state$'; }
-error_box() { [ -n "$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)" ]; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Starts the program under strace with the options given, for the save
@@ -73,7 +72,7 @@ save_fails() {
     click 260 20 # Save
     wait_for 10 error_box || fail "no error box appeared under strace $*"
     local box
-    box=$(xdotool search --onlyvisible --name '^Quorvel Zaradu$' | grep -vx "$main" | head -n 1)
+    box=$(error_box_window)
     timeout 10 xdotool windowfocus --sync "$box"
     wait_for 5 box_says "$message" || { clipboard; fail "under strace $*, the error box does not say: $message"; }
     grep -q INJECTED "$work/strace.log" || fail "strace $* put in no fault"

@@ -59,6 +59,9 @@ start_display() {
 }
 
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+# The error box: the window titled as the main window $main that is not it.
+error_box_window() { xdotool search --onlyvisible --name '^Quorvel Zaradu$' 2>/dev/null | grep -vx "$main" | head -n 1; }
+error_box() { [ -n "$(error_box_window)" ]; }
 window_named() { [ -n "$(find_window "$1")" ]; }
 
 # The clipboard's text; bounded, as the program that holds it might not answer.

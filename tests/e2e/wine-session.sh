@@ -101,13 +101,11 @@ load() {
 load "$state"
 edit_and_save
 
-error_box() { xdotool search --onlyvisible --name '^Quorvel Zaradu$' 2>/dev/null | grep -vx "$main" | head -n 1; }
-has_error_box() { [ -n "$(error_box)" ]; }
 # Waits for the error box, checks the text Wine traced for it, and closes it with Enter.
 error_box_says() {
-    wait_for 20 has_error_box || fail "no error box appeared for: $1"
+    wait_for 20 error_box || fail "no error box appeared for: $1"
     local box
-    box=$(error_box)
+    box=$(error_box_window)
     # The trace writes the text as a C string between quotes: a backslash
     # doubled, a character outside ASCII as a backslash and four hex digits.
     local traced
@@ -116,7 +114,7 @@ error_box_says() {
         { grep msgbox "$work/trace.log" | tail -n 3; fail "the error box does not say: $1"; }
     point_at "$box" 20 20
     xdotool key Return
-    box_gone() { ! has_error_box; }
+    box_gone() { ! error_box; }
     wait_for 10 box_gone || fail "the error box did not close"
 }
 
@@ -223,14 +221,14 @@ if command -v openbox >/dev/null; then
     load "$state"
     type_into_field 60 40 4x || fail "could not type 4x into the coins field under openbox"
     click 260 20
-    wait_for 20 has_error_box || fail "no error box appeared under openbox"
-    box=$(error_box)
+    wait_for 20 error_box || fail "no error box appeared under openbox"
+    box=$(error_box_window)
     owned "$box" || fail "the error box is not owned by the main window"
     click_main_beside "$box"
     sleep 0.5
     above_main "$box" || fail "a click on the main window put it above the error box"
     press_in "$box" Return
-    box_gone() { ! has_error_box; }
+    box_gone() { ! error_box; }
     wait_for 10 box_gone || fail "the error box did not close under openbox"
     main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"

@@ -37,6 +37,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -1590,6 +1591,19 @@ TEST_F(Win32Form, FileDialogIsPlacedHidesReadOnlyAndWantsAnExistingFile)
               DialogPlacement(ToRect(Monitor.rcMonitor), ToRect(Monitor.rcWork), Place.Size()));
 }
 
+// Makes the file Path holding Data; false where the system makes no file of that name.
+bool WriteNewFile(const std::wstring& Path, std::string_view Data)
+{
+    const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (Made == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD Written = 0;
+    const bool Whole = ::WriteFile(Made, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr) &&
+                       Written == Data.size();
+    ::CloseHandle(Made);
+    return Whole;
+}
+
 // Types Name into the open dialog, once it is up, and confirms it.
 std::wstring NameToChoose;
 void ChooseName(HWND, UINT, UINT_PTR, DWORD)
@@ -1615,18 +1629,9 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
     ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
     wchar_t Folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, Folder);
-    const char Contents[] = "\x03\x05\x07";
-    const auto Make = [&](const std::wstring& Path) {
-        const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (Made == INVALID_HANDLE_VALUE)
-            return false;
-        DWORD Written = 0;
-        ::WriteFile(Made, Contents, 3, &Written, nullptr);
-        ::CloseHandle(Made);
-        return true;
-    };
+    const std::string Contents = "\x03\x05\x07";
     const std::wstring Ordinary = std::wstring(Folder) + L"qz-ordinary.st0";
-    ASSERT_TRUE(Make(Ordinary));
+    ASSERT_TRUE(WriteNewFile(Ordinary, Contents));
     static HHOOK Hook = nullptr;
     Hook = ::SetWindowsHookExW(
         WH_CALLWNDPROC,
@@ -1651,7 +1656,7 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
                                    {std::wstring(L"lone-") + wchar_t(0xD83C) + L"-half.st0", false}};
     for (const TCase& Case : Cases) {
         const std::wstring Path = Folder + Case.Name;
-        const bool OnDisk = Make(Path);
+        const bool OnDisk = WriteNewFile(Path, Contents);
         ASSERT_TRUE(OnDisk || !Case.Typed) << "no file could be made for a name to type";
         TOpenDialog Dialog(*Form);
         Dialog.SetTitle("Pick a save state");
@@ -1669,7 +1674,7 @@ TEST_F(Win32Form, FileDialogHandsTheChosenNameToTheFileRoutinesUnchanged)
                 TExclusiveFile File(Dialog.FileName(), TExclusiveFile::TAccess::Read);
                 File.ReadBuffer(0, Read, 3);
             }) << "the chosen file did not open";
-            EXPECT_EQ(std::string(Read, 3), std::string(Contents, 3));
+            EXPECT_EQ(std::string(Read, 3), Contents);
             ::DeleteFileW(Path.c_str());
         }
     }
@@ -1686,12 +1691,9 @@ TEST(Win32MainForm, AFailedLoadLeavesSaveAimedAtTheFileLastShown)
 {
     wchar_t Folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, Folder);
-    const auto Make = [&](const wchar_t* Name, std::string Data) {
+    const auto Make = [&](const wchar_t* Name, const std::string& Data) {
         const std::wstring Path = std::wstring(Folder) + Name;
-        const HANDLE Made = ::CreateFileW(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD Written = 0;
-        ::WriteFile(Made, Data.data(), static_cast<DWORD>(Data.size()), &Written, nullptr);
-        ::CloseHandle(Made);
+        EXPECT_TRUE(WriteNewFile(Path, Data)) << "could not make a file to load";
         return Path;
     };
     const auto Contents = [](const std::wstring& Path) {

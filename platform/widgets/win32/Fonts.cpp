@@ -6,14 +6,15 @@
 #include <string>
 #include <tuple>
 
-HFONT FontHandle(const TFont& Font, bool Aliased)
+HFONT FontHandle(const TDeviceFont& Device, bool Aliased)
 {
-    static std::map<std::tuple<std::string, int, bool, bool>, TGdiObject<HFONT>> Made;
-    const auto Key = std::make_tuple(Font.Name, Font.Height, Font.Bold, Aliased);
+    static std::map<std::tuple<std::string, int, int, bool, bool>, TGdiObject<HFONT>> Made;
+    const TFont& Font = Device.Font;
+    const auto Key = std::make_tuple(Font.Name, Font.Height, Device.Width, Font.Bold, Aliased);
     if (const auto Found = Made.find(Key); Found != Made.end())
         return Found->second.Get();
     // A negative height asks for the character height, as the windows give it.
-    const HFONT Handle = ::CreateFontW(-Font.Height, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+    const HFONT Handle = ::CreateFontW(-Font.Height, Device.Width, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                       Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                       Utf16(Font.Name).c_str());
@@ -29,7 +30,7 @@ namespace {
 // A screen-compatible device context for measuring text.
 class TMeasuringDc {
 public:
-    explicit TMeasuringDc(const TFont& Font) : FFont(FDc.Get(), FontHandle(Font)) {}
+    explicit TMeasuringDc(const TDeviceFont& Font) : FFont(FDc.Get(), FontHandle(Font)) {}
     [[nodiscard]] HDC Dc() const { return FDc.Get(); }
 
 private:
@@ -37,12 +38,8 @@ private:
     TSelected FFont;
 };
 
-} // namespace
-
-namespace {
-
 // The room a text takes in a font: its width and the height of its line.
-SIZE Extent(const TFont& Font, const std::wstring& Text)
+SIZE Extent(const TDeviceFont& Font, const std::wstring& Text)
 {
     const TMeasuringDc Measuring(Font);
     SIZE Size{};
@@ -53,22 +50,31 @@ SIZE Extent(const TFont& Font, const std::wstring& Text)
     return Size;
 }
 
+// The average width of the font's characters, as GDI gives it.
+int AverageWidth(const TFont& Font)
+{
+    const TMeasuringDc Measuring({Font});
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(Measuring.Dc(), &Metrics);
+    return Metrics.tmAveCharWidth;
+}
+
 bool HasOutlines(const TFont& Font)
 {
     // A face with outlines has a glyph table; a bitmap-only one has none.
     constexpr DWORD GlyphTable = 'g' | 'l' << 8 | 'y' << 16 | 'f' << 24;
-    const TMeasuringDc Measuring(Font);
+    const TMeasuringDc Measuring({Font});
     return ::GetFontData(Measuring.Dc(), GlyphTable, 0, nullptr, 0) != GDI_ERROR;
 }
 
 } // namespace
 
-TFont DeviceFont(const TFont& Font, TDpiScale Scale)
+TDeviceFont DeviceFont(const TFont& Font, TDpiScale Scale)
 {
-    TFont Device = Scale.Px(Font);
+    TDeviceFont Device{Scale.Px(Font)};
     if (Scale.Dpi == TDpiScale::Base)
         return Device;
-    static std::map<std::tuple<std::string, int, bool, int>, TFont> Chosen;
+    static std::map<std::tuple<std::string, int, bool, int>, TDeviceFont> Chosen;
     const auto Key = std::make_tuple(Font.Name, Font.Height, Font.Bold, Scale.Dpi);
     if (const auto Found = Chosen.find(Key); Found != Chosen.end())
         return Found->second;
@@ -77,22 +83,24 @@ TFont DeviceFont(const TFont& Font, TDpiScale Scale)
         // per inch Windows maps its name to larger bitmaps. At 96 dots per
         // inch its 8-point text is about a tenth narrower than Tahoma's of
         // the same height (measured: 180 against 201 pixels for the link's
-        // first line), so Tahoma's text at that height, a tenth off, is it.
+        // first line), so that room is Tahoma's text at the layout's height,
+        // a tenth off, scaled. Tahoma at the scaled height is made narrower,
+        // a whole pixel of average width at a time, until every sample fits.
+        // (Narrower letters, not closer ones: without smoothing, letters set
+        // closer run into each other.)
         const std::wstring Samples[] = {L"visit my site for more save state editors",
                                         L"the quick brown fox jumps over the lazy dog",
                                         L"0123456789 https://www.example.org/ (:.,-)"};
-        Device.Name = "Tahoma";
-        const TFont Base{Device.Name, Font.Height, Font.Bold};
-        const auto Fits = [&](const TFont& Candidate) {
-            for (const std::wstring& Sample : Samples) {
-                const SIZE Room = Extent(Base, Sample), Taken = Extent(Candidate, Sample);
-                if (Taken.cx * 10 > Scale.Px(Room.cx) * 9 || Taken.cy > Scale.Px(Room.cy))
+        Device.Font.Name = "Tahoma";
+        const TFont Base{Device.Font.Name, Font.Height, Font.Bold};
+        const auto Fits = [&] {
+            for (const std::wstring& Sample : Samples)
+                if (Extent(Device, Sample).cx * 10 > Scale.Px(Extent({Base}, Sample).cx) * 9)
                     return false;
-            }
             return true;
         };
-        while (Device.Height > Font.Height && !Fits(Device))
-            --Device.Height;
+        for (int Narrower = AverageWidth(Device.Font) - 1; !Fits() && Narrower > 0; --Narrower)
+            Device.Width = Narrower;
     }
     return Chosen.emplace(Key, Device).first->second;
 }

@@ -72,7 +72,7 @@ std::vector<std::wstring> BrokenLines(HDC Dc, const std::wstring& Text, bool Wor
 void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                       const TTextFormat& Format)
 {
-    const TFont Drawn = DeviceFont(Font, FLayout.Scale);
+    const TDeviceFont Drawn = DeviceFont(Font, FLayout.Scale);
     const TSelected UseFont(FDc, FontHandle(Drawn, Format.Aliased));
     ::SetTextColor(FDc, ToColorRef(Colour));
     ::SetBkMode(FDc, TRANSPARENT);
@@ -97,7 +97,7 @@ void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& F
         // (The stand-in's own cell at the layout's size: the classic face's
         // name would give the large-font strike that the system's dots per
         // inch choose.)
-        const int Pitch = FLayout.Scale.Px(TextCellHeight({Drawn.Name, Font.Height, Font.Bold}));
+        const int Pitch = FLayout.Scale.Px(TextCellHeight({Drawn.Font.Name, Font.Height, Font.Bold}));
         const std::vector<std::wstring> Lines = BrokenLines(FDc, Wide, Format.WordWrap, Area.right - Area.left);
         LONG Top = Area.top;
         if (Format.Vertical == TTextFormat::TVertical::Centre)

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -144,7 +145,7 @@ TEST(GdiCanvas, AWrappedLineThatJustFitsStaysWhole)
     Format.WordWrap = true;
     Canvas.Text({0, 0, Extent.cx / 2, 60}, Utf8(Text), Font, {0, 0, 0}, Format);
     // One line: ink in the first line's cell and none below it.
-    const int Pitch = Scale.Px(TextCellHeight({DeviceFont(Font, Scale).Name, Font.Height, Font.Bold}));
+    const int Pitch = Scale.Px(TextCellHeight({DeviceFont(Font, Scale).Font.Name, Font.Height, Font.Bold}));
     const auto InkIn = [&](int Top, int Bottom) {
         int Ink = 0;
         for (int Y = Top; Y < Bottom; ++Y)
@@ -1784,9 +1785,14 @@ std::wstring VersionValue(const std::vector<char>& Block, const wchar_t* Path)
     return std::wstring(Value, Length > 0 ? Length - 1 : 0);
 }
 
-// The room a text takes in a window's device pixels, drawn as the canvas
-// draws it: the scaled font, breaking at line breaks and, if asked, words.
-SIZE DrawnExtent(const std::string& Text, const TFont& Font, TDpiScale Scale, int Width, bool WordWrap)
+// The width a text takes in a window's device pixels, and its number of
+// lines, drawn as the canvas draws it: the scaled font, breaking at line
+// breaks and, if asked, words.
+struct TDrawnText {
+    LONG Width;
+    LONG Lines;
+};
+TDrawnText DrawnText(const std::string& Text, const TFont& Font, TDpiScale Scale, int Width, bool WordWrap)
 {
     const TMemoryDc Dc;
     const TSelected UseFont(Dc.Get(), FontHandle(DeviceFont(Font, Scale)));
@@ -1794,7 +1800,9 @@ SIZE DrawnExtent(const std::string& Text, const TFont& Font, TDpiScale Scale, in
     RECT Area{0, 0, Width, 0};
     ::DrawTextW(Dc.Get(), Wide.c_str(), static_cast<int>(Wide.size()), &Area,
                 DT_CALCRECT | DT_NOPREFIX | (WordWrap ? DT_WORDBREAK : 0));
-    return {Area.right, Area.bottom};
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(Dc.Get(), &Metrics);
+    return {Area.right, Area.bottom / Metrics.tmHeight};
 }
 
 SIZE ClientSize(const TControl* Control)
@@ -1863,7 +1871,7 @@ TEST(Win32Scaling, WindowsMovedBetweenMonitorsLookAsIfMadeThere)
                 EXPECT_EQ(Now[I].Place.top, Scale.Px(At96.top));
                 EXPECT_EQ(Now[I].Place.right, Scale.Px(At96.right));
                 EXPECT_EQ(Now[I].Place.bottom, Scale.Px(At96.top + Height));
-                const TFont Device = DeviceFont(Font, Scale);
+                const TFont Device = DeviceFont(Font, Scale).Font;
                 EXPECT_EQ(-Now[I].Font.lfHeight, Device.Height);
                 EXPECT_EQ(Utf8(Now[I].Font.lfFaceName), Device.Name);
             }
@@ -1921,12 +1929,12 @@ TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
         EXPECT_EQ(Button.cx, Scale.Px(3 + 32 + 153) - Scale.Px(3 + 32));
 
         const SIZE Lines = ClientSize(About.Label1);
-        const SIZE LinesTake = DrawnExtent(About.Label1->Caption(), About.Label1->Font(), Scale, Lines.cx, false);
-        EXPECT_LE(LinesTake.cx, Lines.cx);
-        EXPECT_LE(LinesTake.cy, Lines.cy);
+        const TDrawnText LinesTake = DrawnText(About.Label1->Caption(), About.Label1->Font(), Scale, Lines.cx, false);
+        EXPECT_LE(LinesTake.Width, Lines.cx);
+        EXPECT_EQ(LinesTake.Lines, 5);
         const SIZE Link = ClientSize(About.WebLabel1);
-        const SIZE LinkTakes = DrawnExtent(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
-        EXPECT_LE(LinkTakes.cy, Link.cy) << "the link's text breaks into more lines than it has room for";
+        const TDrawnText LinkTakes = DrawnText(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
+        EXPECT_EQ(LinkTakes.Lines, 2) << "the link's text breaks into more lines than it has room for";
     }
 }
 
@@ -2113,6 +2121,78 @@ TEST(Win32Scaling, TextLinesStayWhereTheClassicFacesLinesAre)
         ASSERT_EQ(Starts.size(), Expected.size());
         for (std::size_t I = 0; I < Starts.size(); ++I)
             EXPECT_LE(std::abs(Starts[I] * 96.0 / Dpi - Expected[I]), 1.0 + 0.6 * 96.0 / Dpi) << "line " << I;
+    }
+}
+
+// The first and last rows of each line of a window's text, in its device
+// pixels, Inset pixels of its edges left out: ink apart by less than a layout
+// pixel and a half is one line. Ink is the dark text or the link's blue.
+std::vector<std::pair<int, int>> InkLines(const TControl* Control, int Inset, TDpiScale Scale)
+{
+    const HWND Window = AsHwnd(Control->Handle());
+    const SIZE Size = ClientSize(Control);
+    TBitmap Shot(Size.cx, Size.cy);
+    const TWindowDc Shown(Window);
+    ::BitBlt(Shot.Dc(), 0, 0, Size.cx, Size.cy, Shown.Get(), 0, 0, SRCCOPY);
+    std::vector<std::pair<int, int>> Lines;
+    for (int Y = Inset; Y < Size.cy - Inset; ++Y) {
+        bool Ink = false;
+        for (int X = Inset; X < Size.cx - Inset && !Ink; ++X) {
+            const TColor At = Shot.At(X, Y);
+            Ink = At.Red + At.Green + At.Blue < 3 * 140;
+        }
+        if (!Ink)
+            continue;
+        if (Lines.empty() || Y - Lines.back().second - 1 >= 1.5 * Scale.Dpi / TDpiScale::Base)
+            Lines.push_back({Y, Y});
+        else
+            Lines.back().second = Y;
+    }
+    return Lines;
+}
+
+// At 120 dots per inch each line of every About text, OK's caption among
+// them, is a quarter taller than at 96, within a pixel, whatever face draws it.
+TEST(Win32Scaling, AboutTextsAreAQuarterTallerAt120DotsPerInch)
+{
+    TfrmAboutNESticle About;
+    About.lblName->SetCaption("Quorvel Zaradu");
+    About.Show();
+    const HWND Window = AsHwnd(About.Handle());
+    struct TText {
+        const char* Name;
+        const TControl* Control;
+        int Inset; // the button's frame and focus rectangle, which are no text
+    };
+    const TText Texts[] = {{"name", About.lblName, 1},
+                           {"credits", About.Label1, 1},
+                           {"link", About.WebLabel1, 1},
+                           {"OK", About.Button1, 6}};
+    std::map<std::string, std::vector<std::pair<int, int>>> At96;
+    for (const int Dpi : {96, 120}) {
+        const TDpiScale Scale{Dpi};
+        const TSize Outer = Scale.Px(About.Size());
+        RECT Suggested{40, 30, 40 + Outer.Width, 30 + Outer.Height};
+        ::SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+        PumpUntil([] { return false; }, 300);
+        for (const TText& Text : Texts) {
+            SCOPED_TRACE(Text.Name);
+            const std::vector<std::pair<int, int>> Lines =
+                InkLines(Text.Control, Scale.Px(Text.Inset), Scale);
+            if (Dpi == TDpiScale::Base) {
+                ASSERT_FALSE(Lines.empty()) << "no text at 96 dots per inch";
+                At96[Text.Name] = Lines;
+                continue;
+            }
+            const std::vector<std::pair<int, int>>& Base = At96[Text.Name];
+            ASSERT_EQ(Lines.size(), Base.size());
+            for (std::size_t I = 0; I < Lines.size(); ++I) {
+                const int Height = Lines[I].second - Lines[I].first + 1;
+                const double Expected = 1.25 * (Base[I].second - Base[I].first + 1);
+                EXPECT_LE(std::abs(Height - Expected), 1.0)
+                    << "line " << I << " is " << Height << " pixels high, not " << Expected;
+            }
+        }
     }
 }
 

@@ -152,8 +152,12 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
     const QFontMetrics Metrics(Face);
     const QStringList Lines = BrokenLines(Shown, Face, Format, Rect.Width);
     int Top = Rect.Top;
+    // A single line is centred as the classic desktop centres it: half the
+    // room less half the line, each halved on its own, so that in an even
+    // room an odd line sits a pixel lower than the exact half would put it.
     if (Format.Vertical == TTextFormat::TVertical::Centre)
-        Top += (Rect.Height - Cell.Height * static_cast<int>(Lines.size())) / 2;
+        Top += Format.SingleLine ? Rect.Height / 2 - Cell.Height / 2
+                                 : (Rect.Height - Cell.Height * static_cast<int>(Lines.size())) / 2;
 
     FPainter.save();
     FPainter.setClipRect(ToQRect(Rect), Qt::IntersectClip);

@@ -279,9 +279,9 @@ private slots:
     }
 
     // The caption's bold text at one device pixel per pixel, against the
-    // Windows program's "About" at 96 dots per inch: crisp, its stems two
-    // pixels wide, its capitals 8 pixels high, 33 pixels from the first ink
-    // to the last.
+    // Windows program's "About" at 96 dots per inch: on its rows, crisp, its
+    // stems two pixels wide, its capitals 8 pixels high, 33 pixels from the
+    // first ink to the last.
     void captionTextIsTheWindowsProgramsAtOneToOne()
     {
         Form->Caption->SetCaption("About");
@@ -312,6 +312,10 @@ private slots:
             }
         }
         QVERIFY(Left >= 0);
+        // On the Windows program's rows: the line centred in the bar's 18 rows
+        // as the classic desktop centres it, from row 9 - 6, and the b's stem
+        // two rows into the line.
+        QCOMPARE(Top, 5);
         QVERIFY2(std::abs(ABottom - ATop + 1 - 8) <= 1, qPrintable(QStringLiteral("capitals %1 high").arg(ABottom - ATop + 1)));
         QVERIFY2(std::abs(Right - Left + 1 - 33) <= 1, qPrintable(QStringLiteral("text %1 wide").arg(Right - Left + 1)));
         // The top of the b's stem, the text's first row of ink.

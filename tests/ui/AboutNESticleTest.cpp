@@ -293,6 +293,8 @@ private slots:
             QTest::mousePress(Link, Qt::LeftButton, {}, QPoint(90, 6));
             Record();
             QTest::mouseRelease(Link, Qt::LeftButton, {}, QPoint(90, 6));
+            // Lit while the pointer stays over it.
+            Record();
             // The click leaves the focus on OK, where Enter closes the window.
             QCOMPARE(QApplication::focusWidget(), Q(About->Button1));
             QTest::mouseMove(Q(About->Button1));
@@ -301,7 +303,7 @@ private slots:
             OkButton()->click();
         });
         QCOMPARE(Colours, (QList<QList<bool>>{{true, false, false}, {false, true, false}, {false, false, true},
-                                               {true, false, false}}));
+                                               {false, true, false}, {true, false, false}}));
         QCOMPARE(Opened, QList<QUrl>{QUrl(WebSite)});
     }
 

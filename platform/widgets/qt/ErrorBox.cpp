@@ -310,15 +310,18 @@ void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
     Box.setProperty(WrittenMessage, Text);
     if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         Label->setAccessibleName(Text);
-    // Wide enough for the window manager to show the whole title beside its
-    // buttons: the title in a bold, larger face, and room for three buttons.
+    // Wide enough for the window manager to show the whole title between its
+    // buttons: the title in a bold, larger face, with the " <2>" that KDE adds
+    // to a title another window has (the main window has this one), centred
+    // between room for three buttons on each side.
     QFont TitleFont = Box.font();
     TitleFont.setBold(true);
     if (TitleFont.pixelSize() > 0)
         TitleFont.setPixelSize(TitleFont.pixelSize() * 5 / 4);
     else
         TitleFont.setPointSizeF(TitleFont.pointSizeF() * 1.25);
-    const int TitleWidth = QFontMetrics(TitleFont).horizontalAdvance(Box.windowTitle()) + 4 * 24;
+    const int TitleWidth =
+        QFontMetrics(TitleFont).horizontalAdvance(Box.windowTitle() + QStringLiteral(" <2>")) + 2 * 3 * 24;
     if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
         Grid->addItem(new QSpacerItem(TitleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), Grid->rowCount(), 0, 1,
                       Grid->columnCount());

@@ -16,8 +16,9 @@ test_packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     desktop-file-utils appstream dpkg-dev debhelper lintian file python3
     at-spi2-core python3-pyatspi dbus-x11
-    # Real desktops: a window manager, Wayland, a dark theme and style.
-    openbox weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
+    # Real desktops: window managers (KDE's with its frames), Wayland, a dark
+    # theme and style.
+    openbox kwin-x11 kwin-style-breeze weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
 )
 
 packages=("${run_packages[@]}")

@@ -270,20 +270,6 @@ print("%.1f" % ((light + 0.05) / (dark + 0.05)))')
         [[ "$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)" != *MAXIMIZE* ]]; }
     wait_for 5 fixed_size || fail "the error box can be resized or maximised: $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)"
     owned "$box" || fail "the error box is not owned by the main window"
-    # Its frame, the window manager's part included, centred over the main
-    # window (which draws its frame itself) within 2 pixels.
-    centred_by_frame() {
-        local extents left right top bottom W H
-        extents=$(xprop -id "$box" _NET_FRAME_EXTENTS)
-        [[ "$extents" == *=* ]] || return 1
-        read -r left right top bottom <<<"$(echo "${extents#*= }" | tr -d ,)"
-        eval "$(xwininfo -id "$box" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-*[0-9]*\)/\1=\2/p; s/^ *Width: *\([0-9]*\)/W=\1/p; s/^ *Height: *\([0-9]*\)/H=\1/p')"
-        box_centre=$((X - left + (W + left + right) / 2)),$((Y - top + (H + top + bottom) / 2))
-        eval "$(xdotool getwindowgeometry --shell "$main")"
-        main_centre=$((X + WIDTH / 2)),$((Y + HEIGHT / 2))
-        local dx=$((${box_centre%,*} - ${main_centre%,*})) dy=$((${box_centre#*,} - ${main_centre#*,}))
-        [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
-    }
     wait_for 5 centred_by_frame ||
         fail "the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
     import -window root -depth 8 "$work/box.png"

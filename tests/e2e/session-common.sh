@@ -167,6 +167,22 @@ above_main() {
     [ "$(echo "$order" | grep -nx "$(($1))" | cut -d: -f1)" -gt "$(echo "$order" | grep -nx "$((main))" | cut -d: -f1)" ]
 }
 
+# Whether the error box $box's frame, the window manager's part included, is
+# centred over the main window (which draws its frame itself) within 2
+# pixels; sets box_centre and main_centre for the failure.
+centred_by_frame() {
+    local extents left right top bottom W H X Y WIDTH HEIGHT SCREEN WINDOW
+    extents=$(xprop -id "$box" _NET_FRAME_EXTENTS)
+    [[ "$extents" == *=* ]] || return 1
+    read -r left right top bottom <<<"$(echo "${extents#*= }" | tr -d ,)"
+    eval "$(xwininfo -id "$box" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-*[0-9]*\)/\1=\2/p; s/^ *Width: *\([0-9]*\)/W=\1/p; s/^ *Height: *\([0-9]*\)/H=\1/p')"
+    box_centre=$((X - left + (W + left + right) / 2)),$((Y - top + (H + top + bottom) / 2))
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    main_centre=$((X + WIDTH / 2)),$((Y + HEIGHT / 2))
+    local dx=$((${box_centre%,*} - ${main_centre%,*})) dy=$((${box_centre#*,} - ${main_centre#*,}))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
 # Clicks the main window where window $1 leaves it uncovered.
 click_main_beside() {
     eval "$(xdotool getwindowgeometry --shell "$1")"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The program under KDE's window manager, KWin, on X11 with its Breeze frames,
+# driven from outside: About owned and above the main window, the error box
+# of a failed Load owned, centred by its frame and closed by Enter with the
+# keyboard back in the main window, and Alt+F4.
+set -euo pipefail
+program=$1
+. "$(dirname "$0")/session-common.sh"
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${DISPLAY:-}" ] && import -window root -depth 8 "$work/../kwin-session-failure.png" 2>/dev/null &&
+        echo "screenshot: $work/../kwin-session-failure.png"
+    exit 1
+}
+
+# KWin wants a session bus: one of the session's own, with everything below.
+if [ -z "${QZ_KWIN_BUS:-}" ]; then
+    export QZ_KWIN_BUS=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+begin_session
+# KWin keeps its settings under the home: a home of the session's own.
+mkdir "$work/home"
+export HOME=$work/home XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+start_display
+# The services the bus starts for KWin (its shortcuts) draw on the display too.
+dbus-update-activation-environment DISPLAY
+kwin_x11 --replace >"$work/kwin.log" 2>&1 &
+pids+=($!)
+managed() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+wait_for 30 managed || { cat "$work/kwin.log"; fail "KWin did not start"; }
+
+make_states "$work/game.st0" "$work/expected.st0"
+head -c 100 "$work/game.st0" >"$work/short.st0"
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under KWin"
+main=$(find_window '^Quorvel Zaradu$')
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+wait_for 10 main_active || fail "the main window is not active at start"
+
+# About: owned, above the main window even when that is clicked, closed by Enter.
+press_in "$main" F1
+wait_for 20 window_named '^About$' || fail "F1 did not show the About window under KWin"
+about=$(find_window '^About$')
+owned "$about" || fail "the About window is not owned by the main window"
+wait_for 5 above_main "$about" || fail "the About window opened below the main window"
+click_main_beside "$about"
+sleep 0.5
+above_main "$about" || fail "a click on the main window put it above the About window"
+press_in "$about" Return
+about_gone() { ! window_named '^About$'; }
+wait_for 10 about_gone || fail "Enter did not close the About window under KWin"
+
+# A Load that fails (a file too short to hold the values): the error box.
+wait_for 10 main_active || fail "the main window is not active again after About"
+xdotool key ctrl+o
+wait_for 20 window_named '^Please select a NESticle save state$' || fail "Ctrl+O showed no file dialog"
+dialog=$(find_window '^Please select a NESticle save state$')
+timeout 10 xdotool windowfocus --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 5 "$work/short.st0"
+xdotool key Return
+wait_for 20 error_box || fail "the failed Load showed no error box"
+box=$(error_box_window)
+owned "$box" || fail "the error box is not owned by the main window"
+wait_for 5 centred_by_frame ||
+    fail "the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
+import -window root -depth 8 "$work/../kwin-session-error-box.png" 2>/dev/null || true
+press_in "$box" Return
+box_gone() { ! error_box; }
+wait_for 10 box_gone || fail "Enter did not close the error box"
+wait_for 10 main_active || fail "the main window is not active again after the error box"
+
+press_in "$main" alt+F4
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 20 ended || fail "Alt+F4 did not end the program under KWin"
+wait "$program_pid" || fail "the program ended with $?"
+echo "kwin session passed"

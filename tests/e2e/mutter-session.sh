@@ -110,6 +110,9 @@ dialog=$(find_window '^Please select a NESticle save state$')
 wait_for 10 is_active "$dialog" || fail "the file dialog is not active"
 xdotool key ctrl+a
 xdotool type --delay 5 "$state"
+# Orca echoes each key as it comes to it; typed faster than anyone types,
+# the echoes still queued would run over what the load brings.
+wait_for 20 orca_quiet || fail "Orca is still busy with the typed path"
 loaded_at=$(wc -l <"$work/orca.debug")
 xdotool key Return
 dialog_gone() { ! window_named '^Please select a NESticle save state$'; }

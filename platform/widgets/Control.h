@@ -29,6 +29,8 @@ public:
     void SetEnabled(bool Enabled);
     [[nodiscard]] bool Focused() const;
     void SetFocus();
+    // Whether Tab stops at the control.
+    [[nodiscard]] bool TabStop() const;
     [[nodiscard]] const TFont& Font() const { return FFont; }
     // Controls start with their form's font.
     void SetFont(const TFont& Font);

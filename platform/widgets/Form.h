@@ -80,6 +80,11 @@ public:
     // default the first that takes it.
     void SetActiveControl(TControl* Control) { FActiveControl = Control; }
     [[nodiscard]] TControl* ActiveControl() const { return FActiveControl; }
+    // Where the focus goes when the form comes up with none of its controls
+    // holding it: the active control, or else the first control, in the
+    // order they were added, that Tab stops at; an enabled one either way.
+    // None when no control can take it.
+    [[nodiscard]] TControl* FirstFocus() const;
 
     // The window system's object: a QWidget* under Qt, an HWND on Windows.
     [[nodiscard]] void* Handle() const { return FHandle; }

@@ -42,3 +42,13 @@ bool TForm::RunShortCut(const TShortCut& Key) const
     }
     return false;
 }
+
+TControl* TForm::FirstFocus() const
+{
+    if (FActiveControl && FActiveControl->Enabled())
+        return FActiveControl;
+    for (const std::unique_ptr<TObject>& Component : FComponents)
+        if (auto* Control = dynamic_cast<TControl*>(Component.get()); Control && Control->TabStop() && Control->Enabled())
+            return Control;
+    return nullptr;
+}

@@ -43,6 +43,11 @@ bool TControl::Focused() const
     return QtWidget(*this)->hasFocus();
 }
 
+bool TControl::TabStop() const
+{
+    return (QtWidget(*this)->focusPolicy() & Qt::TabFocus) != 0;
+}
+
 void TControl::SetFocus()
 {
     QtWidget(*this)->setFocus(Qt::OtherFocusReason);

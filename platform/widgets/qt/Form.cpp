@@ -136,12 +136,6 @@ QRect TQtForm::CaptionRect() const
     return ToQRect(::CaptionRect(FForm.Size()));
 }
 
-void TQtForm::FocusFirstControl()
-{
-    if (!focusWidget())
-        focusNextChild();
-}
-
 void TQtForm::RunModalLoop()
 {
     QEventLoop Loop;
@@ -344,11 +338,9 @@ int TForm::ShowModal()
     Window->show();
     Window->raise();
     Window->activateWindow();
-    // Every showing starts on the first control that takes the focus.
-    if (FActiveControl)
-        FActiveControl->SetFocus();
-    else
-        Window->FocusFirstControl();
+    // Every showing starts on the active control, or the first that takes the focus.
+    if (TControl* First = FirstFocus())
+        First->SetFocus();
     if (FModalResult == mrNone)
         Window->RunModalLoop();
     // Let go of the owner first: hiding a transient window would hand the

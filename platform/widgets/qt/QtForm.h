@@ -25,8 +25,6 @@ public:
     // The title bar's area, in the window's coordinates.
     [[nodiscard]] QRect CaptionRect() const;
 
-    // Gives the focus to the first control that takes it, unless one has it.
-    void FocusFirstControl();
     // Runs a nested loop until Quit; used by modal showing.
     void RunModalLoop();
     void QuitModalLoop();

@@ -40,6 +40,11 @@ bool TControl::Focused() const
     return ::GetFocus() == AsHwnd(FHandle);
 }
 
+bool TControl::TabStop() const
+{
+    return (::GetWindowLongW(AsHwnd(FHandle), GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
 void TControl::SetFocus()
 {
     ::SetFocus(AsHwnd(FHandle));

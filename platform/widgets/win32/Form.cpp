@@ -108,12 +108,9 @@ TAnswer OnActivate(HWND Window, TFormWindow& Data, WPARAM WParam)
 
 LRESULT OnFocusFirst(HWND Window, const TFormWindow& Data)
 {
-    if (Data.Form->Active() && (::GetFocus() == Window || !::GetFocus())) {
-        const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE);
-        if (First && ::IsChild(Window, First) && ::IsWindowEnabled(First) &&
-            (::GetWindowLongW(First, GWL_STYLE) & WS_TABSTOP) != 0)
-            ::SetFocus(First);
-    }
+    if (Data.Form->Active() && (::GetFocus() == Window || !::GetFocus()))
+        if (TControl* First = Data.Form->FirstFocus())
+            First->SetFocus();
     return 0;
 }
 
@@ -459,10 +456,8 @@ int TForm::ShowModal()
     ::SetForegroundWindow(Window);
     ::SetActiveWindow(Window);
     // Every showing starts on the active control, or the first that takes the focus.
-    if (FActiveControl)
-        FActiveControl->SetFocus();
-    else if (const HWND First = ::GetNextDlgTabItem(Window, nullptr, FALSE))
-        ::SetFocus(First);
+    if (TControl* First = FirstFocus())
+        First->SetFocus();
 
     Data.InModalLoop = true;
     MSG Message;

@@ -278,6 +278,23 @@ private slots:
         QCOMPARE(Image.pixelColor(Image.width() - 1, Row), QColor(166, 202, 240));
     }
 
+    // Where the focus goes when the form comes up with none: the active
+    // control, or else the first enabled control Tab stops at (the flat
+    // button is none), and nowhere when no control can take it.
+    void firstFocusIsTheActiveControlOrTheFirstEnabledTabStop()
+    {
+        const auto Is = [&](const TControl* Expected) { return Form->FirstFocus() == Expected; };
+        QVERIFY(Is(Form->First));
+        Form->First->SetEnabled(false);
+        QVERIFY(Is(Form->Second));
+        Form->SetActiveControl(Form->Button);
+        QVERIFY(Is(Form->Button));
+        Form->Button->SetEnabled(false);
+        QVERIFY(Is(Form->Second));
+        Form->Second->SetEnabled(false);
+        QVERIFY(Is(nullptr));
+    }
+
     // The caption's bold text at one device pixel per pixel, against the
     // Windows program's "About" at 96 dots per inch: on its rows, crisp, its
     // stems two pixels wide, its capitals 8 pixels high, 33 pixels from the

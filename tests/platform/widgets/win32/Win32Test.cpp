@@ -233,6 +233,22 @@ TEST_F(Win32Form, TitleBarIsTheGradientWhileActiveAndPlainWhileNot)
     }
 }
 
+// Where the focus goes when the form comes up with none: the active
+// control, or else the first enabled control Tab stops at (the flat button
+// is none), and nowhere when no control can take it.
+TEST_F(Win32Form, FirstFocusIsTheActiveControlOrTheFirstEnabledTabStop)
+{
+    EXPECT_EQ(Form->FirstFocus(), Form->Field);
+    Form->Field->SetEnabled(false);
+    EXPECT_EQ(Form->FirstFocus(), Form->Push);
+    Form->SetActiveControl(Form->Flat);
+    EXPECT_EQ(Form->FirstFocus(), Form->Flat);
+    Form->Flat->SetEnabled(false);
+    EXPECT_EQ(Form->FirstFocus(), Form->Push);
+    Form->Push->SetEnabled(false);
+    EXPECT_EQ(Form->FirstFocus(), nullptr);
+}
+
 TEST_F(Win32Form, FlatEditIsAsHighAsItsFontAsks)
 {
     EXPECT_EQ(Form->Field->BoundsRect(), (TRect{40, 8, 50, FlatEditHeight(TextCellHeight({"Tahoma", 11, false}))}));

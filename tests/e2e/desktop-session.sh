@@ -188,15 +188,9 @@ openbox_session() {
     session_name=desktop-session-$1
     shift
     make_states "$work/game.st0" "$work/expected.st0"
-    env -u QT_QPA_PLATFORMTHEME -u GTK_THEME "$@" "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=($program_pid)
-    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under openbox ($session_name)"
-    main=$(find_window '^Quorvel Zaradu$')
+    start_managed_program "openbox ($session_name)" -u QT_QPA_PLATFORMTHEME -u GTK_THEME "$@"
     # The caption is bold, as the Windows program's: "Quorvel Zaradu" in
     # Tahoma bold has some 300 pixels of ink there, its regular face 210.
-    active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
-    wait_for 10 active || fail "the main window is not active at start"
     xdotool mousemove 0 0
     sleep 0.3
     ink=$(caption_ink "$main")
@@ -287,7 +281,6 @@ print(sum(1 for i in range(0, len(data), 3) if data[i + 1] > data[i] + 8 and dat
     timeout 10 xdotool windowfocus --sync "$box"
     xdotool key Return
     wait_for 10 box_gone || fail "the error box did not close"
-    main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
     # A window manager slow to take the box, as on a loaded machine (stopped
@@ -325,12 +318,7 @@ if command -v openbox >/dev/null; then
 
     # At twice the scale the caption's strokes are twice as wide: four times
     # the ink, as the Windows program's Tahoma bold has at 192 dots per inch.
-    env -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_SCALE_FACTOR=2 "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=($program_pid)
-    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear at twice the scale"
-    main=$(find_window '^Quorvel Zaradu$')
-    wait_for 10 active || fail "the main window is not active at twice the scale"
+    start_managed_program "openbox at twice the scale" -u QT_QPA_PLATFORMTHEME -u GTK_THEME QT_SCALE_FACTOR=2
     xdotool mousemove 0 0
     sleep 0.3
     ink=$(caption_ink "$main" 2)

@@ -35,13 +35,7 @@ wait_for 30 managed || { cat "$work/kwin.log"; fail "KWin did not start"; }
 
 make_states "$work/game.st0" "$work/expected.st0"
 head -c 100 "$work/game.st0" >"$work/short.st0"
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under KWin"
-main=$(find_window '^Quorvel Zaradu$')
-main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
-wait_for 10 main_active || fail "the main window is not active at start"
+start_managed_program KWin
 
 # About: owned, above the main window even when that is clicked, closed by Enter.
 press_in "$main" F1

@@ -132,6 +132,23 @@ start_openbox() {
     wait_for 20 managed || { cat "$work/openbox.log"; fail "openbox did not start"; }
 }
 
+# Whether the main window $main is the window manager's active window.
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
+
+# Starts the program, the rest of the arguments its environment, under the
+# window manager named $1, and waits until its main window is up and active;
+# sets program_pid and main.
+start_managed_program() {
+    local manager=$1
+    shift
+    env "$@" "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under $manager"
+    main=$(find_window '^Quorvel Zaradu$')
+    wait_for 10 main_active || fail "the main window is not active at start under $manager"
+}
+
 # Activates window $1 through the window manager and presses key $2; tried
 # again for a while, since a window just shown may not be managed yet, and
 # each try bounded, since --sync waits for an activation that may not come.

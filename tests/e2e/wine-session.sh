@@ -230,7 +230,6 @@ if command -v openbox >/dev/null; then
     press_in "$box" Return
     box_gone() { ! error_box; }
     wait_for 10 box_gone || fail "the error box did not close under openbox"
-    main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; }
     wait_for 10 main_active || fail "the main window is not active again after the error box"
 
     # About: owned, above the main window, and shown again where it was left.

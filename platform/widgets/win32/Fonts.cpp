@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 HFONT FontHandle(const TDeviceFont& Device, bool Aliased)
 {
@@ -14,8 +15,8 @@ HFONT FontHandle(const TDeviceFont& Device, bool Aliased)
     if (const auto Found = Made.find(Key); Found != Made.end())
         return Found->second.Get();
     // A negative height asks for the character height, as the windows give it.
-    const HFONT Handle = ::CreateFontW(-Font.Height, Device.Width, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    const HFONT Handle = ::CreateFontW(-Font.Height, Device.Width, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                      FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                       Aliased ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                                       Utf16(Font.Name).c_str());
     // Refused: the system's font draws the text instead (see the rule in Win32.h).
@@ -93,9 +94,12 @@ TDeviceFont DeviceFont(const TFont& Font, TDpiScale Scale)
                                         L"0123456789 https://www.example.org/ (:.,-)"};
         Device.Font.Name = "Tahoma";
         const TFont Base{Device.Font.Name, Font.Height, Font.Bold};
+        std::vector<LONG> Rooms;
+        for (const std::wstring& Sample : Samples)
+            Rooms.push_back(Scale.Px(Extent({Base}, Sample).cx) * 9);
         const auto Fits = [&] {
-            for (const std::wstring& Sample : Samples)
-                if (Extent(Device, Sample).cx * 10 > Scale.Px(Extent({Base}, Sample).cx) * 9)
+            for (std::size_t I = 0; I < Rooms.size(); ++I)
+                if (Extent(Device, Samples[I]).cx * 10 > Rooms[I])
                     return false;
             return true;
         };

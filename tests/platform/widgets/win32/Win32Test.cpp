@@ -1949,7 +1949,8 @@ TEST(Win32Scaling, AboutWindowScalesWithItsMonitorAndKeepsItsTextsWhole)
         EXPECT_LE(LinesTake.Width, Lines.cx);
         EXPECT_EQ(LinesTake.Lines, 5);
         const SIZE Link = ClientSize(About.WebLabel1);
-        const TDrawnText LinkTakes = DrawnText(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
+        const TDrawnText LinkTakes =
+            DrawnText(About.WebLabel1->Caption(), About.WebLabel1->Font(), Scale, Link.cx, true);
         EXPECT_EQ(LinkTakes.Lines, 2) << "the link's text breaks into more lines than it has room for";
     }
 }
@@ -2103,6 +2104,38 @@ TEST_F(Win32Form, NotificationsNamingAnotherFormsControlAreNotActedOn)
     }
 }
 
+// The first and last rows of each line of ink in Shot (Size device pixels),
+// Inset pixels of its edges left out: ink apart by less than a layout pixel
+// and a half is one line. Ink is dark text or the link's blue.
+std::vector<std::pair<int, int>> InkLines(const TBitmap& Shot, SIZE Size, int Inset, TDpiScale Scale)
+{
+    std::vector<std::pair<int, int>> Lines;
+    for (int Y = Inset; Y < Size.cy - Inset; ++Y) {
+        bool Ink = false;
+        for (int X = Inset; X < Size.cx - Inset && !Ink; ++X) {
+            const TColor At = Shot.At(X, Y);
+            Ink = At.Red + At.Green + At.Blue < 3 * 140;
+        }
+        if (!Ink)
+            continue;
+        if (Lines.empty() || Y - Lines.back().second - 1 >= 1.5 * Scale.Dpi / TDpiScale::Base)
+            Lines.push_back({Y, Y});
+        else
+            Lines.back().second = Y;
+    }
+    return Lines;
+}
+
+// The same, of what a control's window shows.
+std::vector<std::pair<int, int>> InkLines(const TControl* Control, int Inset, TDpiScale Scale)
+{
+    const SIZE Size = ClientSize(Control);
+    TBitmap Shot(Size.cx, Size.cy);
+    const TWindowDc Shown(AsHwnd(Control->Handle()));
+    ::BitBlt(Shot.Dc(), 0, 0, Size.cx, Size.cy, Shown.Get(), 0, 0, SRCCOPY);
+    return InkLines(Shot, Size, Inset, Scale);
+}
+
 // The About window's credits, painted at every scale: each line starts where
 // the classic face's line starts at 96 dots per inch, scaled, so that the
 // blank lines between the paragraphs keep their height (within a layout
@@ -2120,51 +2153,13 @@ TEST(Win32Scaling, TextLinesStayWhereTheClassicFacesLinesAre)
         Canvas.FillRect({0, 0, Size.Width, Size.Height}, SystemColours::clBtnFace);
         PaintLabel(Canvas, Size, About.Label1->Caption(), About.Label1->Font(), true, About.Label1->WordWrap());
         std::vector<int> Starts;
-        int LastInk = -1000;
-        for (int Y = 0; Y < Device.Height; ++Y) {
-            bool Ink = false;
-            for (int X = 0; X < Device.Width && !Ink; ++X) {
-                const TColor At = Shot.At(X, Y);
-                Ink = At.Red + At.Green + At.Blue < 3 * 140;
-            }
-            if (!Ink)
-                continue;
-            if (Y - LastInk - 1 >= 1.5 * Dpi / 96.0)
-                Starts.push_back(Y);
-            LastInk = Y;
-        }
+        for (const std::pair<int, int>& Line : InkLines(Shot, {Device.Width, Device.Height}, 0, Scale))
+            Starts.push_back(Line.first);
         const std::vector<int> Expected{2, 28, 54};
         ASSERT_EQ(Starts.size(), Expected.size());
         for (std::size_t I = 0; I < Starts.size(); ++I)
             EXPECT_LE(std::abs(Starts[I] * 96.0 / Dpi - Expected[I]), 1.0 + 0.6 * 96.0 / Dpi) << "line " << I;
     }
-}
-
-// The first and last rows of each line of a window's text, in its device
-// pixels, Inset pixels of its edges left out: ink apart by less than a layout
-// pixel and a half is one line. Ink is the dark text or the link's blue.
-std::vector<std::pair<int, int>> InkLines(const TControl* Control, int Inset, TDpiScale Scale)
-{
-    const HWND Window = AsHwnd(Control->Handle());
-    const SIZE Size = ClientSize(Control);
-    TBitmap Shot(Size.cx, Size.cy);
-    const TWindowDc Shown(Window);
-    ::BitBlt(Shot.Dc(), 0, 0, Size.cx, Size.cy, Shown.Get(), 0, 0, SRCCOPY);
-    std::vector<std::pair<int, int>> Lines;
-    for (int Y = Inset; Y < Size.cy - Inset; ++Y) {
-        bool Ink = false;
-        for (int X = Inset; X < Size.cx - Inset && !Ink; ++X) {
-            const TColor At = Shot.At(X, Y);
-            Ink = At.Red + At.Green + At.Blue < 3 * 140;
-        }
-        if (!Ink)
-            continue;
-        if (Lines.empty() || Y - Lines.back().second - 1 >= 1.5 * Scale.Dpi / TDpiScale::Base)
-            Lines.push_back({Y, Y});
-        else
-            Lines.back().second = Y;
-    }
-    return Lines;
 }
 
 // At 120 dots per inch each line of every About text, OK's caption among

@@ -47,8 +47,10 @@ TControl* TForm::FirstFocus() const
 {
     if (FActiveControl && FActiveControl->Enabled())
         return FActiveControl;
-    for (const std::unique_ptr<TObject>& Component : FComponents)
-        if (auto* Control = dynamic_cast<TControl*>(Component.get()); Control && Control->TabStop() && Control->Enabled())
+    for (const std::unique_ptr<TObject>& Component : FComponents) {
+        auto* Control = dynamic_cast<TControl*>(Component.get());
+        if (Control && Control->TabStop() && Control->Enabled())
             return Control;
+    }
     return nullptr;
 }

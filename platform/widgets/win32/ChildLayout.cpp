@@ -92,9 +92,10 @@ HWND CreateChild(const TForm& Owner, const wchar_t* Class, DWORD Style, const st
     // Our classes take the record at WM_NCCREATE; the system's, whose
     // creation is theirs alone, right after.
     TWindowRecord* const Bound = Record.release();
-    const HWND Window = MadeOrEnd(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0,
-                                               0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr), Bound),
-                             Class);
+    const HWND Window = MadeOrEnd(::CreateWindowExW(0, Class, Utf16(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0,
+                                                    0, 0, AsHwnd(Owner.Handle()), nullptr, ::GetModuleHandleW(nullptr),
+                                                    Bound),
+                                  Class);
     BindRecord(Window, Bound);
     const TPoint Corner = ClientRect(Owner.Size()).TopLeft();
     Bound->Font = Font;

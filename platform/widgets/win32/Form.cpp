@@ -336,10 +336,11 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     // and share its button on the task bar.
     const TForm* Main = Application ? Application->MainForm() : nullptr;
     const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
-    const HWND Window = MadeOrEnd(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
-                                               WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
-                                               ::GetModuleHandleW(nullptr), new TFormWindow(*this)),
-                             WindowClasses::Form);
+    const HWND Window =
+        MadeOrEnd(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+                                    WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
+                                    ::GetModuleHandleW(nullptr), new TFormWindow(*this)),
+                  WindowClasses::Form);
     // Sized now that the monitor it is on has told its dots per inch.
     TFormWindow& Data = *OurRecord<TFormWindow>(Window);
     FHandle = Window;
@@ -347,9 +348,10 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     const TSize Outer = Data.Scale.Px(Size());
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    Data.CloseBox = MadeOrEnd(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                           0, Window, nullptr, ::GetModuleHandleW(nullptr), NewCloseBoxRecord()),
-                         WindowClasses::CloseBox);
+    Data.CloseBox = MadeOrEnd(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0,
+                                                0, 0, 0, Window, nullptr, ::GetModuleHandleW(nullptr),
+                                                NewCloseBoxRecord()),
+                              WindowClasses::CloseBox);
     PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
 }
 

@@ -32,7 +32,8 @@ TResult Outcome(TPressTarget Target, const std::vector<TPressInput>& Inputs)
         const TPressAnswer Answer = Rule.Feed(Input);
         Result.Fired += Answer.Fire ? 1 : 0;
         Result.Focused = Result.Focused || Answer.TakeFocus;
-        Result.Holding = (Result.Holding || Answer.CapturePointer) && !Answer.ReleasePointer && Input != TPressInput::CaptureLost;
+        Result.Holding =
+            (Result.Holding || Answer.CapturePointer) && !Answer.ReleasePointer && Input != TPressInput::CaptureLost;
     }
     Result.Down = Rule.Down();
     return Result;

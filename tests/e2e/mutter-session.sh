@@ -166,23 +166,9 @@ wait_for 20 says "$saved_at" "''x' is not a valid integer value.'" || {
 
 # The error box is centred over the main window frame to frame: the centres
 # of what the user sees, the window manager's title bar and all.
-framed() { [[ "$(xprop -id "$box" _NET_FRAME_EXTENTS)" == *=* ]]; }
-wait_for 10 framed || fail "mutter did not frame the error box"
-sleep 0.5
-# Twice the centre of window $1's frame, as "x y".
-frame_centre_2() {
-    local left=0 right=0 top=0 bottom=0 extents X Y W H
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
-    [[ $extents != *=* ]] || read -r left right top bottom <<<"$(tr -d , <<<"${extents#*= }")"
-    eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-*[0-9]*\)/\1=\2/p; s/^ *Width: *\([0-9]*\)/W=\1/p; s/^ *Height: *\([0-9]*\)/H=\1/p')"
-    echo $((2 * (X - left) + W + left + right)) $((2 * (Y - top) + H + top + bottom))
-}
-read -r bx by <<<"$(frame_centre_2 "$box")"
-read -r mx my <<<"$(frame_centre_2 "$main")"
-offset=$(awk -v dx=$((bx - mx)) -v dy=$((by - my)) 'BEGIN { printf "%+.1f,%+.1f", dx / 2, dy / 2 }')
-echo "error box's frame centre against the main window's: $offset"
-[ "$(((bx - mx) ** 2))" -le 16 ] && [ "$(((by - my) ** 2))" -le 16 ] ||
-    fault "the error box's frame centre is $offset px off the main window's frame centre"
+wait_for 10 centred_by_frame ||
+    fault "the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
+echo "error box's frame centre: $box_centre; the main window's: $main_centre"
 timeout 10 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 box_gone() { ! error_box; }

@@ -6,6 +6,8 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev libxcb1-dev
+    # Wayland's activation: its protocol, and Qt's way to the window's surface.
+    libwayland-dev wayland-protocols qt6-base-private-dev
     # Wine's Tahoma and MS Sans Serif give the windows their intended metrics.
     fonts-wine fonts-liberation fonts-dejavu-core
 )

@@ -7,6 +7,7 @@
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
+#include "platform/widgets/qt/Wayland.h"
 #include "platform/widgets/qt/WindowSystem.h"
 
 #include <QApplication>
@@ -14,12 +15,29 @@
 #include <QIcon>
 #include <QScreen>
 #include <QSettings>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+namespace {
+
+// Qt gives no key to a window that a modal window blocks. On X11 the window
+// manager and Qt keep the keyboard in the modal window; a Wayland compositor
+// knows nothing of the block, and a click on the blocked window gives that
+// window the keyboard, where every key would be lost. It is handed back.
+void HandKeyboardToModalWindow()
+{
+    QWindow* Focus = QGuiApplication::focusWindow();
+    QWindow* Modal = QGuiApplication::modalWindow();
+    if (Focus && Modal && Focus != Modal && !Modal->isAncestorOf(Focus, QWindow::IncludeTransients))
+        ActivateOnWayland(*Focus, *Modal);
+}
+
+} // namespace
 
 struct TApplication::TNative {
     int Argc = 1;
@@ -42,6 +60,7 @@ TApplication::TApplication(const char* ProgramName)
     for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(Format, QSettings::UserScope, QStringLiteral("/dev/null"));
     RegisterClassicFonts();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, Guarded(HandKeyboardToModalWindow));
     Application = this;
 }
 

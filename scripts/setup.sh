@@ -19,8 +19,9 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev debhelper lintian file python3
     at-spi2-core python3-pyatspi dbus-x11
     # Real desktops: window managers (KDE's with its frames), Wayland, a dark
-    # theme and style.
+    # theme and style; GNOME's, with its screen reader.
     openbox kwin-x11 kwin-style-breeze weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
+    mutter orca
 )
 
 packages=("${run_packages[@]}")

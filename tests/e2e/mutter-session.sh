@@ -3,8 +3,6 @@
 # manager of a display of its own, with the Orca screen reader running, then
 # as a Wayland compositor nested in a second display. Every check is run,
 # each fault said with a screenshot, and the session fails at the end if any.
-# Run by hand (it needs mutter and orca installed): it still finds faults
-# that are not mended, so the test command does not run it yet.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/session-common.sh"
@@ -26,10 +24,17 @@ work=$QZ_MUTTER_WORK
 shots=${QZ_SHOTS:-$(dirname "$work")}
 pids=()
 orca_pid=
+# Orca, and the terminal that carries its log (below); Orca does not end on a
+# plain kill.
+stop_orca() {
+    [ -n "$orca_pid" ] || return 0
+    pkill -9 -P "$orca_pid" 2>/dev/null || true
+    kill -9 "$orca_pid" 2>/dev/null || true
+    wait "$orca_pid" 2>/dev/null || true
+    orca_pid=
+}
 cleanup() {
-    # Orca does not end on a plain kill.
-    [ -z "$orca_pid" ] || kill -9 "$orca_pid" 2>/dev/null || true
-    [ -z "$orca_pid" ] || wait "$orca_pid" 2>/dev/null || true
+    stop_orca
     # Last started first: each program before its compositor, each
     # compositor before its display, which it would otherwise outlive.
     local i pid
@@ -69,23 +74,16 @@ wait_for 20 managed || { cat "$work/mutter.log"; fail "mutter did not start"; }
 
 # Orca with its speech off: it still writes all it would say to its debug
 # file, as "SPEECH OUTPUT" lines. It will not start beside another Orca of
-# the same user.
-orca -d speech --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+# the same user. Into a file it writes through a buffer, which holds back
+# what it said for as long as it says nothing more; into a terminal, line by
+# line: script(1) gives it one, and copies each line to the log at once.
+script -qfec "exec orca -d speech --debug-file=/dev/tty" "$work/orca.debug" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 orca_up() {
-    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.log")"
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.debug")"
     grep -q "ORCA: Startup complete" "$work/orca.debug" 2>/dev/null
 }
 wait_for 30 orca_up || fail "Orca did not start"
-
-make_states "$work/game.st0" "$work/expected.st0"
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under mutter"
-main=$(find_window '^Quorvel Zaradu$')
-click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
-wait_for 10 is_active "$main" || fail "the main window is not active at start"
 
 # What Orca said since line $1 of its log, and whether that has $2 in it.
 said_since() { tail -n +$(($1 + 1)) "$work/orca.debug" | grep 'SPEECH OUTPUT' | sed "s/.*SPEECH OUTPUT: //; s/{.*//" || true; }
@@ -100,6 +98,35 @@ orca_quiet() {
 keep_orca_log() {
     cp "$work/orca.debug" "$shots/mutter-session-orca.debug" && echo "Orca's log: $shots/mutter-session-orca.debug"
 }
+# Whether Orca said $2 since line $1 within ten seconds; a fault if not.
+heard() {
+    wait_for 10 says "$1" "$2" || {
+        fault "Orca did not say $2; it said: $(said_since "$1" | paste -sd' ')"
+        keep_orca_log
+    }
+}
+
+make_states "$work/game.st0" "$work/expected.st0"
+started_at=$(wc -l <"$work/orca.debug")
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+wait_for 30 window_named '^Quorvel Zaradu$' || fail "the main window did not appear under mutter"
+main=$(find_window '^Quorvel Zaradu$')
+click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
+wait_for 10 is_active "$main" || fail "the main window is not active at start"
+heard "$started_at" "'Quorvel Zaradu frame"
+
+# About, announced with its OK button, which Enter presses.
+about_at=$(wc -l <"$work/orca.debug")
+xdotool key F1
+wait_for 10 window_named '^About$' || fail "F1 did not show the About window under mutter"
+heard "$about_at" "'About"
+heard "$about_at" "OK push button"
+xdotool key Return
+about_gone() { ! window_named '^About$'; }
+wait_for 10 about_gone || fail "Enter did not close the About window under mutter"
+wait_for 10 is_active "$main" || fail "the main window is not active again after About"
 
 # A load with the keyboard alone: Ctrl+O, the path, Enter. The main window
 # takes the activation back, and the next digit typed goes to the lives
@@ -123,6 +150,12 @@ bar_active() {
     [[ "$(import -window root -crop 1x1+$((X + 3))+$((Y + 11)) -depth 8 txt:- | tail -n 1)" == *"(230,58,69)"* ]]
 }
 wait_for 5 bar_active || fault "with Orca running, the main window's title bar is not active after the load"
+# Heard before any key, as a listening user hears it: Orca, busy with a key,
+# takes the focus that it finds without a word.
+wait_for 10 says "$loaded_at" "'Lives text" || {
+    fault "after the load Orca did not announce the lives field; it said: $(said_since "$loaded_at" | paste -sd' ')"
+    keep_orca_log
+}
 typed=
 if wait_for 5 is_active "$main"; then
     # Nothing was copied on this display before: the clipboard is empty
@@ -136,12 +169,6 @@ if wait_for 5 is_active "$main"; then
 else
     fault "with Orca running, after the load the active window is $(xdotool getactivewindow 2>/dev/null || echo none), not the main window $main"
 fi
-# Before any click, which would move the focus itself.
-wait_for 20 orca_quiet || fail "Orca is still busy after the load"
-says "$loaded_at" "'Lives text" || {
-    fault "after the load Orca did not announce the lives field; it said: $(said_since "$loaded_at" | paste -sd' ')"
-    keep_orca_log
-}
 [ -z "$typed" ] || field_text_is 60 16 7 || fault "with Orca running, the digit typed after the load did not go to the lives field"
 
 # Tab into the coins field, its text selected: Orca reads the whole of it.
@@ -174,9 +201,7 @@ xdotool key Return
 box_gone() { ! error_box; }
 wait_for 10 box_gone || fail "Enter did not close the error box"
 stop_program
-kill -9 "$orca_pid" 2>/dev/null || true
-wait "$orca_pid" 2>/dev/null || true
-orca_pid=
+stop_orca
 # The nested mutter takes the same names on the session bus.
 kill "$mutter_pid"
 wait "$mutter_pid" || true

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -248,6 +249,24 @@ void TQtForm::changeEvent(QEvent* Event)
         if (Event->type() == QEvent::ActivationChange)
             update();
         QWidget::changeEvent(Event);
+    });
+}
+
+bool TQtForm::event(QEvent* Event)
+{
+    return GuardEntry([&] {
+        // Closing a modal window can leave Qt with no active window where
+        // the window system has meanwhile given this one the keyboard, and
+        // tells of no change again (seen under GNOME with Orca running, as
+        // the file dialog closed): the title bar would stay grey, and screen
+        // readers, told of no active window, would stay silent. Looked at
+        // once the modal window's closing is over.
+        if (Event->type() == QEvent::WindowUnblocked)
+            QTimer::singleShot(0, this, Guarded([this] {
+                if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow())
+                    QApplication::setActiveWindow(this);
+            }));
+        return QWidget::event(Event);
     });
 }
 

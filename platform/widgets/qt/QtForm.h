@@ -37,6 +37,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
     void PopupSystemMenu(QPoint GlobalPos);

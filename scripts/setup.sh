@@ -20,7 +20,7 @@ test_packages=(
     at-spi2-core python3-pyatspi dbus-x11
     # Real desktops: window managers (KDE's with its frames), Wayland, a dark
     # theme and style; GNOME's, with its screen reader.
-    openbox kwin-x11 kwin-style-breeze weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
+    openbox kwin-x11 kwin-style-breeze kwin-wayland weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
     mutter orca
 )
 

@@ -2,7 +2,8 @@
 # The program under KDE's window manager, KWin, on X11 with its Breeze frames,
 # driven from outside: About owned and above the main window, the error box
 # of a failed Load owned, centred by its frame and closed by Enter with the
-# keyboard back in the main window, and Alt+F4.
+# keyboard back in the main window, and Alt+F4. Then under KWin as a Wayland
+# compositor, where installed: About keeps the keyboard.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/session-common.sh"
@@ -74,4 +75,19 @@ press_in "$main" alt+F4
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 20 ended || fail "Alt+F4 did not end the program under KWin"
 wait "$program_pid" || fail "the program ended with $?"
+
+# ---- KWin as a Wayland compositor, nested in a display of its own --------------
+# Its binary carries a file capability that a container may not grant (it
+# fails to start with EPERM); a copy carries none.
+if command -v kwin_wayland >/dev/null; then
+    cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    start_display
+    "$work/kwin_wayland" --x11-display "$DISPLAY" --socket qz-kwin --width 1024 --height 768 \
+        >"$work/kwin-wayland.log" 2>&1 &
+    pids+=($!)
+    wayland_up() { [ -S "$work/qz-kwin" ]; }
+    wait_for 30 wayland_up || { cat "$work/kwin-wayland.log"; fail "KWin did not start as a Wayland compositor"; }
+    fault() { fail "$@"; }
+    about_keeps_keyboard_on_wayland qz-kwin
+fi
 echo "kwin session passed"

@@ -208,9 +208,6 @@ wait "$mutter_pid" || true
 
 # ---- mutter as a nested Wayland compositor ------------------------------------
 
-# Wayland tells a program nothing of where its windows are: the main window
-# is found on the screen by the left end of its active title bar, the About
-# window by its link's blue (see wayland-session.sh).
 start_display
 mutter --nested --wayland --no-x11 --wayland-display=qz-mutter --sm-disable >"$work/mutter-wayland.log" 2>&1 &
 pids+=($!)
@@ -218,40 +215,7 @@ wayland_up() { [ -S "$work/qz-mutter" ]; }
 if ! wait_for 20 wayland_up; then
     echo "SKIP: nested Wayland: mutter did not start: $(tail -n 3 "$work/mutter-wayland.log")"
 else
-    WAYLAND_DISPLAY=qz-mutter QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=($program_pid)
-    main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
-    about_shown() { shot && link=$(first_of 0,0,255) && [ -n "$link" ]; }
-    about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }
-    # The keys go to the nested compositor's window, the one under the pointer.
-    xdotool mousemove 400 300
-    wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not appear on Wayland"; }
-    x=${bar%,*} y=${bar#*,}
-
-    # F1 opens About and Return closes it; also after a click on the main
-    # window, as the modal About window keeps the keyboard.
-    xdotool key F1
-    wait_for 20 about_shown || fail "F1 did not show the About window on Wayland"
-    xdotool key Return
-    wait_for 10 about_gone || fail "Return did not close the About window on Wayland"
-    wait_for 10 main_bar || fail "the main window is not active again after About"
-    xdotool key F1
-    wait_for 20 about_shown || fail "F1 did not show the About window again"
-    # The main window's empty client area, left of the buttons.
-    xdotool mousemove $((x + 150)) $((y + 19 + 100)) click 1
-    sleep 1
-    xdotool key Return
-    if ! wait_for 5 about_gone; then
-        fault "on Wayland, after a click on the main window, Return did not close the About window"
-        # Its OK button, below the link.
-        xdotool mousemove $((${link%,*} + 99)) $((${link#*,} + 46)) click 1
-        wait_for 10 about_gone || fail "a click on OK did not close the About window"
-    fi
-
-    # The window menu offers no Move on Wayland, where no program may ask
-    # for a move by the keys (a unit test checks the menu entry itself).
-    stop_program
+    about_keeps_keyboard_on_wayland qz-mutter
 fi
 
 [ "$faults" = 0 ] || { echo "FAIL: $faults faults under mutter"; exit 1; }

@@ -1,4 +1,4 @@
-# What both desktop sessions share, sourced by them: waiting, the save states
+# What the desktop sessions share, sourced by them: waiting, the save states
 # they work on, finding windows, and reading and typing the fields through
 # the clipboard. Each session defines click (client-area coordinates) first.
 
@@ -270,4 +270,47 @@ while at >= 0 and at % 3:
 if at >= 0:
     print("%d,%d" % (at // 3 % width, at // 3 // width))
 PYTHON
+}
+
+# ---- The modal About window keeps the keyboard on Wayland ---------------------
+# Starts the program on the nested compositor at socket $1: F1 shows About
+# and Return closes it; then F1 again, a click on the main window's empty
+# client area (clear of About wherever the compositor put it), and Return
+# still closes About. A lost Return is a fault (the session's fault), and
+# About is then closed by its OK button. The program is ended at the end.
+# Wayland tells a program nothing of where its windows are: the main window
+# is found on the screen by the left end of its active title bar, the About
+# window by its link's blue.
+about_keeps_keyboard_on_wayland() {
+    WAYLAND_DISPLAY=$1 QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=($program_pid)
+    main_bar() { shot && bar=$(first_of 230,58,69) && [ -n "$bar" ]; }
+    about_shown() { shot && link=$(first_of 0,0,255) && [ -n "$link" ]; }
+    about_gone() { shot && [ -z "$(first_of 0,0,255)" ]; }
+    # The keys go to the nested compositor's window, the one under the pointer.
+    xdotool mousemove 400 300
+    wait_for 30 main_bar || { cat "$work/program.log"; fail "the main window did not appear on Wayland"; }
+    local x=${bar%,*} y=${bar#*,}
+
+    xdotool key F1
+    wait_for 20 about_shown || fail "F1 did not show the About window on Wayland"
+    xdotool key Return
+    wait_for 10 about_gone || fail "Return did not close the About window on Wayland"
+    wait_for 10 main_bar || fail "the main window is not active again after About"
+    xdotool key F1
+    wait_for 20 about_shown || fail "F1 did not show the About window again"
+    # Below the field labels, at the window's left edge.
+    xdotool mousemove $((x + 12)) $((y + 19 + 100)) click 1
+    sleep 1
+    xdotool key Return
+    if ! wait_for 5 about_gone; then
+        fault "on Wayland, after a click on the main window, Return did not close the About window"
+        # Its OK button, below the link.
+        xdotool mousemove $((${link%,*} + 99)) $((${link#*,} + 46)) click 1
+        wait_for 10 about_gone || fail "a click on OK did not close the About window"
+    fi
+    kill "$program_pid" 2>/dev/null || true
+    program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+    wait_for 10 program_ended || true
 }

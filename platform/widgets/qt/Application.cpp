@@ -93,7 +93,9 @@ void TApplication::SetIdentity(const TIdentity& Identity)
 
 void TApplication::SetDefaultFont(const TFont& Font)
 {
-    QApplication::setFont(DesktopFont(Font));
+    // Qt's own dialogs take it, on whichever screen they show: the font for
+    // the finest screen.
+    QApplication::setFont(DesktopFont(Font, qApp->devicePixelRatio()));
 }
 
 int TApplication::Run()

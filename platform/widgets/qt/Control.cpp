@@ -56,7 +56,7 @@ void TControl::SetFocus()
 void TControl::SetFont(const TFont& Font)
 {
     FFont = Font;
-    QtWidget(*this)->setFont(DesktopFont(Font));
+    QtWidget(*this)->setFont(DesktopFont(Font, QtWidget(*this)->devicePixelRatioF()));
 }
 
 std::string TControl::AccessibleName() const
@@ -81,6 +81,6 @@ void TControl::SetHint(const std::string& Hint)
 
 TSize TControl::TextExtent(const std::string& Text) const
 {
-    const QFont Face = DesktopFont(FFont);
+    const QFont Face = DesktopFont(FFont, QtWidget(*this)->devicePixelRatioF());
     return {QFontMetrics(Face).horizontalAdvance(QString::fromStdString(Text)), TextCellHeight(Face)};
 }

@@ -43,9 +43,9 @@ namespace {
 // pixel it is replaced by Tahoma, scalable, its letters set closer to take
 // the bitmap face's widths, so that every text still fits where it fitted.
 // (Qt rounds small stretches of a face away, so spacing does it instead.)
-QFont ScalableInstead(const QFont& Wanted)
+QFont ScalableInstead(const QFont& Wanted, qreal Ratio)
 {
-    if (qFuzzyCompare(qApp->devicePixelRatio(), 1.0) || QFontDatabase::isScalable(QFontInfo(Wanted).family()))
+    if (qFuzzyCompare(Ratio, 1.0) || QFontDatabase::isScalable(QFontInfo(Wanted).family()))
         return Wanted;
     QFont Scalable = DesktopFont(QStringLiteral("Tahoma"), Wanted.pixelSize(), Wanted.bold());
     // The closest spacing that makes none of these wider than in the bitmap
@@ -64,15 +64,16 @@ QFont ScalableInstead(const QFont& Wanted)
 
 } // namespace
 
-QFont DesktopFont(const TFont& Font)
+QFont DesktopFont(const TFont& Font, qreal Ratio)
 {
     // The same few fonts are asked for at every paint.
     static QHash<QString, QFont> Made;
     const QString Key = QString::fromStdString(Font.Name) + QLatin1Char('/') + QString::number(Font.Height) +
-                        (Font.Bold ? QStringLiteral("/b") : QString());
+                        (Font.Bold ? QStringLiteral("/b") : QString()) + QLatin1Char('@') + QString::number(Ratio);
     if (const auto Found = Made.constFind(Key); Found != Made.constEnd())
         return *Found;
-    return *Made.insert(Key, ScalableInstead(DesktopFont(QString::fromStdString(Font.Name), Font.Height, Font.Bold)));
+    return *Made.insert(
+        Key, ScalableInstead(DesktopFont(QString::fromStdString(Font.Name), Font.Height, Font.Bold), Ratio));
 }
 
 void RegisterClassicFonts()

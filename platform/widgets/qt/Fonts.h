@@ -7,7 +7,9 @@
 // A font by the name the windows ask for, at a pixel height, with close sans
 // faces behind it for desktops that lack it.
 [[nodiscard]] QFont DesktopFont(const QString& Family, int PixelSize, bool Bold = false);
-[[nodiscard]] QFont DesktopFont(const TFont& Font);
+// Font for a window of Ratio device pixels per pixel: the font it draws
+// with differs with the ratio where the font exists only as bitmaps.
+[[nodiscard]] QFont DesktopFont(const TFont& Font, qreal Ratio);
 
 // Makes the classic faces that the windows ask for (Tahoma, MS Sans Serif)
 // known to Qt from Wine's free versions of them, where those are installed.

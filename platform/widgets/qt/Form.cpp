@@ -261,6 +261,8 @@ bool TQtForm::event(QEvent* Event)
         // the file dialog closed): the title bar would stay grey, and screen
         // readers, told of no active window, would stay silent. Looked at
         // once the modal window's closing is over.
+        if (Event->type() == QEvent::ScreenChangeInternal || Event->type() == QEvent::Show)
+            FollowRatio();
         if (Event->type() == QEvent::WindowUnblocked)
             QTimer::singleShot(0, this, Guarded([this] {
                 if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow())
@@ -268,6 +270,12 @@ bool TQtForm::event(QEvent* Event)
             }));
         return QWidget::event(Event);
     });
+}
+
+void TQtForm::FollowRatio()
+{
+    setFont(DesktopFont(FForm.Font(), devicePixelRatioF()));
+    TFormBackEnd::ForEachControl(FForm, [](TControl& Control) { Control.SetFont(Control.Font()); });
 }
 
 // ---- TForm's window-system half ---------------------------------------------
@@ -281,7 +289,7 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     auto* Window = new TQtForm(*this);
     FHandle = Window;
     FClientHandle = Window->Client();
-    Window->setFont(DesktopFont(FFont));
+    Window->setFont(DesktopFont(FFont, Window->devicePixelRatioF()));
 }
 
 TForm::~TForm()
@@ -305,7 +313,7 @@ void TForm::SetPosition(TPoint Position)
 void TForm::SetFont(const TFont& Font)
 {
     FFont = Font;
-    QtForm(*this)->setFont(DesktopFont(Font));
+    QtForm(*this)->setFont(DesktopFont(Font, QtForm(*this)->devicePixelRatioF()));
 }
 
 void TForm::SetIcon(const std::string& Resource)

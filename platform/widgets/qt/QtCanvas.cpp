@@ -91,7 +91,7 @@ QFont DrawingFace(const TFont& Font, double Scale)
 {
     TFont Regular = Font;
     Regular.Bold = false;
-    QFont Face = DesktopFont(Regular);
+    QFont Face = DesktopFont(Regular, Scale);
     if (const int Strokes = ExtraStrokes(Font, Scale)) {
         Face.setLetterSpacing(QFont::AbsoluteSpacing, Face.letterSpacing() + Strokes / Scale);
         if (Scale < 1.5) {

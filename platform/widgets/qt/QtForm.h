@@ -41,6 +41,9 @@ protected:
 
 private:
     void PopupSystemMenu(QPoint GlobalPos);
+    // Fonts for the window's own device pixels per pixel, which change as it
+    // moves to a screen of another ratio.
+    void FollowRatio();
     // Hands a move of the window to the window system; false where it has none.
     bool StartSystemMove(TMoveBy By = TMoveBy::Pointer);
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -738,6 +739,31 @@ private slots:
         const TPoint Expected = DialogPlacement(FromQRect(Second->geometry()), FromQRect(Second->availableGeometry()),
                                                 {Shown.width(), Shown.height()});
         QCOMPARE(Shown.topLeft(), QPoint(Expected.X, Expected.Y));
+    }
+
+    void fontsFollowTheirWindowsRatio()
+    {
+        const auto Having = [](qreal Ratio) -> QScreen* {
+            for (QScreen* Screen : QGuiApplication::screens())
+                if (Screen->devicePixelRatio() == Ratio)
+                    return Screen;
+            return nullptr;
+        };
+        QScreen* const Plain = Having(1);
+        QScreen* const Fine = Having(2);
+        if (!Plain || !Fine)
+            QSKIP("no screens of one and two device pixels per pixel here; the mixed-ratio run has this");
+        // Wine's MS Sans Serif exists only as bitmaps: drawn as it is at one
+        // device pixel per pixel, and by Tahoma where it would be scaled.
+        Form->Label->SetFont({"MS Sans Serif", 11, false});
+        const auto Family = [&] { return QFontInfo(Q(Form->Label)->font()).family(); };
+        for (const auto& [Screen, Expected] : {std::pair{Plain, QStringLiteral("MS Sans Serif")},
+                                               std::pair{Fine, QStringLiteral("Tahoma")},
+                                               std::pair{Plain, QStringLiteral("MS Sans Serif")}}) {
+            Window()->move(Screen->geometry().topLeft() + QPoint(60, 40));
+            QTRY_COMPARE(Window()->screen(), Screen);
+            QTRY_COMPARE(Family(), Expected);
+        }
     }
 
     void frameSurroundsAClientAreaOfTheGivenSize()

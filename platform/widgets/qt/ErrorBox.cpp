@@ -295,12 +295,22 @@ QString ShownMessage(const QString& Text, const QFont& Font, const QWidget* Owne
     return BreakableAnywhere(QString::fromStdString(ShortenedToFit(Text.toStdString(), Fits)));
 }
 
+// The label that shows the box's text: the one whose text it is.
+QLabel* MessageLabel(const QMessageBox& Box)
+{
+    for (QLabel* Label : Box.findChildren<QLabel*>())
+        if (Label->text() == Box.text())
+            return Label;
+    return nullptr;
+}
+
 } // namespace
 
 void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
 {
     TQtErrorBox Box(Title, Text, Owner);
-    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    QLabel* Label = MessageLabel(Box);
+    if (Label)
         Box.setText(ShownMessage(Text, Label->font(), Owner));
     static const bool Installed = [] {
         QAccessible::installFactory(AccessibleErrorBox);
@@ -308,7 +318,7 @@ void ShowQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
     }();
     (void)Installed;
     Box.setProperty(WrittenMessage, Text);
-    if (auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (Label)
         Label->setAccessibleName(Text);
     // Wide enough for the window manager to show the whole title between its
     // buttons: the title in a bold, larger face, with the " <2>" that KDE adds

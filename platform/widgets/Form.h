@@ -123,6 +123,8 @@ private:
     [[nodiscard]] TPoint FirstPlace() const;
     // The parent of the controls' windows.
     [[nodiscard]] void* ClientHandle() const { return FClientHandle; }
+    // The form's controls, in the order they were added.
+    [[nodiscard]] std::vector<TControl*> Controls() const;
 
     void AddShortCut(const TShortCut& Key, std::function<void()> Handler);
     void SetCaptionBar(const TRxGradientCaption* Bar);

@@ -43,14 +43,21 @@ bool TForm::RunShortCut(const TShortCut& Key) const
     return false;
 }
 
+std::vector<TControl*> TForm::Controls() const
+{
+    std::vector<TControl*> Found;
+    for (const std::unique_ptr<TObject>& Component : FComponents)
+        if (auto* Control = dynamic_cast<TControl*>(Component.get()))
+            Found.push_back(Control);
+    return Found;
+}
+
 TControl* TForm::FirstFocus() const
 {
     if (FActiveControl && FActiveControl->Enabled())
         return FActiveControl;
-    for (const std::unique_ptr<TObject>& Component : FComponents) {
-        auto* Control = dynamic_cast<TControl*>(Component.get());
-        if (Control && Control->TabStop() && Control->Enabled())
+    for (TControl* Control : Controls())
+        if (Control->TabStop() && Control->Enabled())
             return Control;
-    }
     return nullptr;
 }

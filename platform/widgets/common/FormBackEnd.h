@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/widgets/Control.h"
 #include "platform/widgets/Form.h"
+
+#include <vector>
 
 // What each window system's half of a form asks of the shared half, and
 // nothing the program's windows need: the keys, the frame's painting, the
@@ -17,12 +18,6 @@ struct TFormBackEnd {
     // The window system's parent of Form's controls: a QWidget* under Qt, an
     // HWND on Windows.
     [[nodiscard]] static void* ClientHandle(const TForm& Form) { return Form.ClientHandle(); }
-    // Visits each of Form's controls, in the order they were made.
-    template <typename TVisit>
-    static void ForEachControl(const TForm& Form, TVisit&& Visit)
-    {
-        for (const std::unique_ptr<TObject>& Component : Form.FComponents)
-            if (auto* Control = dynamic_cast<TControl*>(Component.get()))
-                Visit(*Control);
-    }
+    // Form's controls, in the order they were added.
+    [[nodiscard]] static std::vector<TControl*> Controls(const TForm& Form) { return Form.Controls(); }
 };

@@ -255,14 +255,14 @@ void TQtForm::changeEvent(QEvent* Event)
 bool TQtForm::event(QEvent* Event)
 {
     return GuardEntry([&] {
+        if (Event->type() == QEvent::ScreenChangeInternal || Event->type() == QEvent::Show)
+            FollowRatio();
         // Closing a modal window can leave Qt with no active window where
         // the window system has meanwhile given this one the keyboard, and
         // tells of no change again (seen under GNOME with Orca running, as
         // the file dialog closed): the title bar would stay grey, and screen
         // readers, told of no active window, would stay silent. Looked at
         // once the modal window's closing is over.
-        if (Event->type() == QEvent::ScreenChangeInternal || Event->type() == QEvent::Show)
-            FollowRatio();
         if (Event->type() == QEvent::WindowUnblocked)
             QTimer::singleShot(0, this, Guarded([this] {
                 if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow())
@@ -275,7 +275,8 @@ bool TQtForm::event(QEvent* Event)
 void TQtForm::FollowRatio()
 {
     setFont(DesktopFont(FForm.Font(), devicePixelRatioF()));
-    TFormBackEnd::ForEachControl(FForm, [](TControl& Control) { Control.SetFont(Control.Font()); });
+    for (TControl* Control : TFormBackEnd::Controls(FForm))
+        Control->SetFont(Control->Font());
 }
 
 // ---- TForm's window-system half ---------------------------------------------

@@ -68,7 +68,6 @@ sleep 0.3
 xdotool mousemove --window "$main" 150 100
 wait_for 10 about_button_idle || fail "the About button stays lit after the About window and the pointer have gone"
 xdotool key alt+F4
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "Alt+F4 did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 
@@ -150,7 +149,6 @@ fi
 
 # The close box ends the program.
 xdotool mousemove --window "$main" $((WIDTH - 3 - 2 - 8)) $((3 + 9)) click 1
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 

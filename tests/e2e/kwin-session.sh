@@ -72,7 +72,6 @@ wait_for 10 box_gone || fail "Enter did not close the error box"
 wait_for 10 main_active || fail "the main window is not active again after the error box"
 
 press_in "$main" alt+F4
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 20 ended || fail "Alt+F4 did not end the program under KWin"
 wait "$program_pid" || fail "the program ended with $?"
 

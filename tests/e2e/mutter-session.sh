@@ -59,8 +59,6 @@ fault() {
     import -window root -depth 8 "$file" 2>/dev/null && echo "screenshot: $file" || true
 }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-stop_program() { kill "$program_pid" 2>/dev/null || true; wait_for 10 ended || true; }
 
 # ---- mutter as the X11 window manager, Orca running ---------------------------
 
@@ -152,10 +150,7 @@ bar_active() {
 wait_for 5 bar_active || fault "with Orca running, the main window's title bar is not active after the load"
 # Heard before any key, as a listening user hears it: Orca, busy with a key,
 # takes the focus that it finds without a word.
-wait_for 10 says "$loaded_at" "'Lives text" || {
-    fault "after the load Orca did not announce the lives field; it said: $(said_since "$loaded_at" | paste -sd' ')"
-    keep_orca_log
-}
+heard "$loaded_at" "'Lives text"
 typed=
 if wait_for 5 is_active "$main"; then
     # Nothing was copied on this display before: the clipboard is empty
@@ -174,10 +169,7 @@ fi
 # Tab into the coins field, its text selected: Orca reads the whole of it.
 tab_at=$(wc -l <"$work/orca.debug")
 xdotool key Tab
-wait_for 10 says "$tab_at" "'05 selected.'" || {
-    fault "Tab into the coins field: Orca did not say '05 selected.'; it said: $(said_since "$tab_at" | paste -sd' ')"
-    keep_orca_log
-}
+heard "$tab_at" "'05 selected.'"
 
 # Save with a bad digit: Orca reads the error box's message.
 type_into_field 60 40 4x || fail "could not type 4x into the coins field"

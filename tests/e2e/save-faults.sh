@@ -22,7 +22,6 @@ chmod 700 "$work"
 # Client-area coordinates: the frame is 3 pixels, the title bar 18 and a line.
 click() { xdotool mousemove --window "$main" $((3 + $1)) $((22 + $2)) click 1; }
 dialog_gone() { ! window_named '^Please select a NESticle save state$'; }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 
 # Starts the program under strace with the options given, for the save
 # state's system calls only, and loads $state.

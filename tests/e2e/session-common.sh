@@ -149,6 +149,11 @@ start_managed_program() {
     wait_for 10 main_active || fail "the main window is not active at start under $manager"
 }
 
+# Whether the program last started has ended; and ending it, waiting at most
+# ten seconds.
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+stop_program() { kill "$program_pid" 2>/dev/null || true; wait_for 10 ended || true; }
+
 # Activates window $1 through the window manager and presses key $2; tried
 # again for a while, since a window just shown may not be managed yet, and
 # each try bounded, since --sync waits for an activation that may not come.
@@ -310,7 +315,5 @@ about_keeps_keyboard_on_wayland() {
         xdotool mousemove $((${link%,*} + 99)) $((${link#*,} + 46)) click 1
         wait_for 10 about_gone || fail "a click on OK did not close the About window"
     fi
-    kill "$program_pid" 2>/dev/null || true
-    program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-    wait_for 10 program_ended || true
+    stop_program
 }

@@ -159,7 +159,6 @@ wait_for 10 main_active_again || fail "after the error box the main window's bar
 
 # The close box ends the program.
 xdotool mousemove $((x + 307)) $((y + 9)) click 1
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 10 ended || fail "the close box did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 echo "wayland session passed"

@@ -156,7 +156,6 @@ opened_once || fail "the browser was opened $(wc -l <"$work/browser.log") times,
 
 # Close ends the program, with exit code 0.
 click 260 84
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 20 ended || fail "Close did not end the program"
 wait "$program_pid" || fail "the program ended with $?"
 

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+struct TAccessibleFacts;
+struct TClickBehaviour;
+
 // A self-drawn push button: a one-pixel frame and a face that lights up while
 // the pointer is over it or it has the focus. It fires on release of the left
 // button or of Space, ignores Enter and Escape, and is no tab stop; clicking
@@ -24,6 +27,13 @@ public:
     [[nodiscard]] TFlatButtonState State() const;
 
     std::function<void()> OnClick;
+    // What a click does: OnClick, if set.
+    void Click();
+
+    // How it answers the pointer, the keys and the focus.
+    static const TClickBehaviour Behaviour;
+    // What screen readers learn of it now.
+    [[nodiscard]] TAccessibleFacts AccessibleFacts() const;
 
 private:
     void Repaint();

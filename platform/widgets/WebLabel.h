@@ -5,6 +5,9 @@
 
 #include <string>
 
+struct TAccessibleFacts;
+struct TClickBehaviour;
+
 // A hyperlink label: a click (left button pressed on it and released over
 // it), or Enter or Space while it has the focus, asks the desktop to open its
 // address in the user's browser. Tab reaches it. Screen readers know it as a
@@ -23,6 +26,13 @@ public:
     [[nodiscard]] TWebLabelState State() const;
     // Asks the desktop to open the address; a failure stays silent.
     void Open() const;
+    // What a click does: opens the address.
+    void Click() { Open(); }
+
+    // How it answers the pointer, the keys and the focus.
+    static const TClickBehaviour Behaviour;
+    // What screen readers learn of it now.
+    [[nodiscard]] TAccessibleFacts AccessibleFacts() const;
 
 private:
     std::string FCaption;

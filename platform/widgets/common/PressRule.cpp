@@ -3,13 +3,12 @@
 TPressAnswer TPressRule::Feed(TPressInput Input)
 {
     const bool WasDown = Down();
-    const bool TakesKeys = FTarget != TPressTarget::CloseBox;
     TPressAnswer Answer;
     switch (Input) {
     case TPressInput::PointerDown:
         FHeld = FInside = true;
         Answer.CapturePointer = true;
-        Answer.TakeFocus = FTarget == TPressTarget::FlatButton;
+        Answer.TakeFocus = FBehaviour.ClickTakesFocus;
         break;
     case TPressInput::PointerInside:
     case TPressInput::PointerOutside:
@@ -28,14 +27,14 @@ TPressAnswer TPressRule::Feed(TPressInput Input)
         FHeld = false;
         break;
     case TPressInput::SpaceDown:
-        FSpace = FSpace || TakesKeys;
+        FSpace = FSpace || FBehaviour.Fires.Has(TKey::Space);
         break;
     case TPressInput::SpaceUp:
         Answer.Fire = FSpace;
         FSpace = false;
         break;
     case TPressInput::EnterDown:
-        Answer.Fire = FTarget == TPressTarget::Link;
+        Answer.Fire = FBehaviour.Fires.Has(TKey::Enter);
         break;
     case TPressInput::FocusLost:
         FSpace = false;

@@ -1,20 +1,20 @@
 #pragma once
 
-// How a press on one of our clickable controls (a flat button, a form's close
-// box, the link) becomes a click, and who takes the keyboard focus: one rule
-// for every window system, which feeds it what happened and does what it
-// answers.
+#include "platform/widgets/common/Behaviour.h"
+
+// How a press on one of our clickable controls becomes a click, and who
+// takes the keyboard focus: one rule for every window system, which feeds it
+// what happened and does what it answers. What differs between controls is
+// their description (Behaviour.h), never a test of which control it is.
 //
 // - The left button pressed on the control holds the pointer until it comes
 //   up; the control is drawn down while the pointer is over it, and fires if
 //   the button comes up over it. Another window taking the pointer ends the
 //   press without a click.
-// - Space, where the control takes keys, presses it and fires on release;
-//   its repeats change nothing, and losing the focus drops it. Enter fires
-//   the link at once and does nothing on a flat button.
-// - Only a flat button takes the focus when clicked; the close box and the
-//   link leave it where it was, so that Enter goes on doing what it did.
-enum class TPressTarget { FlatButton, CloseBox, Link };
+// - Space, where it fires the control, presses it and fires on release; its
+//   repeats change nothing, and losing the focus drops it. Enter, where it
+//   fires the control, fires at once.
+// - A press takes the focus only where the description says so.
 
 enum class TPressInput {
     PointerDown,    // the left button went down over the control
@@ -30,7 +30,8 @@ enum class TPressInput {
 };
 
 // What the window system does in answer, in this order: take the focus,
-// take or let go of the pointer, redraw, then fire.
+// take or let go of the pointer, redraw (and tell screen readers that the
+// pressed state changed), then fire.
 struct TPressAnswer {
     bool TakeFocus = false;
     bool CapturePointer = false;
@@ -43,14 +44,16 @@ struct TPressAnswer {
 
 class TPressRule {
 public:
-    explicit TPressRule(TPressTarget Target) : FTarget(Target) {}
+    // Behaviour outlives the rule: each control's is a constant.
+    explicit TPressRule(const TClickBehaviour& Behaviour) : FBehaviour(Behaviour) {}
 
     TPressAnswer Feed(TPressInput Input);
     // Drawn pressed.
     [[nodiscard]] bool Down() const { return (FHeld && FInside) || FSpace; }
+    [[nodiscard]] const TClickBehaviour& Behaviour() const { return FBehaviour; }
 
 private:
-    TPressTarget FTarget;
+    const TClickBehaviour& FBehaviour;
     bool FHeld = false;   // the left button went down on the control and is still down
     bool FInside = false; // the pointer is over the control, as last told
     bool FSpace = false;  // Space is down on the control

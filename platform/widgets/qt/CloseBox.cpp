@@ -8,11 +8,9 @@
 
 TQtCloseBox::TQtCloseBox(QWidget* Parent)
     : QAbstractButton(Parent)
-    , FPress(*this, TPressTarget::CloseBox, [this] { click(); })
+    , FPress(*this, CloseBoxBehaviour, [this] { click(); }, [this] { return CloseBoxFacts(FPress.Down()); })
 {
-    setFocusPolicy(Qt::NoFocus);
-    // Not "Close": the main window has a button of that name.
-    setAccessibleName(QStringLiteral("Close window"));
+    setAccessibleName(QString::fromStdString(CloseBoxFacts(false).Name));
 }
 
 void TQtCloseBox::paintEvent(QPaintEvent*)

@@ -7,14 +7,12 @@
 #include "platform/widgets/qt/QtControl.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 
-// A Qt button for screen readers and the focus; the press rule shared with
-// Windows turns the pointer and Space into clicks, and the shared face is
-// painted over it.
+// A Qt button under the shared press rule, which turns the pointer and Space
+// into clicks; the shared face is painted over it.
 class TQtFlatButton : public QAbstractButton {
     Q_OBJECT
 
@@ -22,17 +20,11 @@ public:
     TQtFlatButton(TFlatButton& Button, QWidget* Parent)
         : QAbstractButton(Parent)
         , FButton(Button)
-        , FPress(*this, TPressTarget::FlatButton, [this] { click(); })
+        , FPress(*this, TFlatButton::Behaviour, [this] { click(); }, [this] { return FButton.AccessibleFacts(); })
     {
         setText(QString::fromStdString(Button.Caption()));
         setAccessibleName(text());
-        // Clicking gives the focus; Tab passes the button by.
-        setFocusPolicy(Qt::ClickFocus);
-        setAttribute(Qt::WA_Hover);
-        connect(this, &QAbstractButton::clicked, this, Guarded([this] {
-                    if (FButton.OnClick)
-                        FButton.OnClick();
-                }));
+        connect(this, &QAbstractButton::clicked, this, Guarded([this] { FButton.Click(); }));
     }
 
     [[nodiscard]] bool Down() const { return FPress.Down(); }
@@ -52,15 +44,7 @@ protected:
 
     bool event(QEvent* Event) override
     {
-        const bool Taken = GuardEntry([&] {
-            if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
-                update();
-            // Escape passes to nobody either.
-            if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape)
-                return true;
-            return FPress.Event(Event);
-        });
-        return Taken || QAbstractButton::event(Event);
+        return GuardEntry([&] { return FPress.Event(Event); }) || QAbstractButton::event(Event);
     }
 
 private:

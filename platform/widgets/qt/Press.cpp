@@ -1,5 +1,10 @@
 #include "platform/widgets/qt/Press.h"
 
+#include "platform/widgets/common/Guard.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -8,6 +13,21 @@
 #include <utility>
 
 namespace {
+
+std::optional<TKey> KeyOf(const QKeyEvent& Event)
+{
+    switch (Event.key()) {
+    case Qt::Key_Space:
+        return TKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKey::Enter;
+    case Qt::Key_Escape:
+        return TKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
 
 std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
 {
@@ -31,18 +51,19 @@ std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
         return Widget.rect().contains(Mouse->position().toPoint()) ? TPressInput::PointerUpInside
                                                                    : TPressInput::PointerUpOutside;
     }
-    case QEvent::KeyPress: {
-        const int Key = static_cast<QKeyEvent*>(Event)->key();
-        if (Key == Qt::Key_Space)
+    case QEvent::KeyPress:
+        switch (KeyOf(*static_cast<QKeyEvent*>(Event)).value_or(TKey::Escape)) {
+        case TKey::Space:
             return TPressInput::SpaceDown;
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        case TKey::Enter:
             return TPressInput::EnterDown;
-        return std::nullopt;
-    }
+        default:
+            return std::nullopt;
+        }
     case QEvent::KeyRelease: {
         // A held key repeats as releases and presses; only the last release counts.
         const auto* Key = static_cast<QKeyEvent*>(Event);
-        if (Key->key() == Qt::Key_Space && !Key->isAutoRepeat())
+        if (KeyOf(*Key) == TKey::Space && !Key->isAutoRepeat())
             return TPressInput::SpaceUp;
         return std::nullopt;
     }
@@ -53,27 +74,205 @@ std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
     }
 }
 
+Qt::FocusPolicy FocusPolicy(const TClickBehaviour& Behaviour)
+{
+    return static_cast<Qt::FocusPolicy>((Behaviour.TabStop ? Qt::TabFocus : 0) |
+                                        (Behaviour.ClickTakesFocus ? Qt::ClickFocus : 0));
+}
+
+// The clickable widgets alive, each with its press; screen readers' calls
+// find the press through it, never past its end.
+QHash<const QWidget*, TQtPress*>& Presses()
+{
+    static QHash<const QWidget*, TQtPress*> Alive;
+    return Alive;
+}
+
+QAccessible::State QtStates(const TAccessibleStates& States)
+{
+    QAccessible::State State;
+    State.focusable = States.Focusable;
+    State.focused = States.Focused;
+    State.pressed = States.Pressed;
+    State.checked = States.Checked;
+    State.disabled = States.Disabled;
+    return State;
+}
+
+QAccessible::Role QtRole(TAccessibleRole Role)
+{
+    switch (Role) {
+    case TAccessibleRole::CheckBox:
+        return QAccessible::CheckBox;
+    case TAccessibleRole::Link:
+        return QAccessible::Link;
+    case TAccessibleRole::PushButton:
+        break;
+    }
+    return QAccessible::Button;
+}
+
+QString QtAction(TAccessibleAction Action)
+{
+    return Action == TAccessibleAction::Toggle ? QAccessibleActionInterface::toggleAction()
+                                               : QAccessibleActionInterface::pressAction();
+}
+
+QAccessibleInterface* AccessibleClickable(const QString&, QObject* Object);
+
 } // namespace
 
-TQtPress::TQtPress(QWidget& Widget, TPressTarget Target, std::function<void()> Fire)
-    : FWidget(Widget)
-    , FRule(Target)
-    , FFire(std::move(Fire))
+// What screen readers learn of a clickable widget: its control's facts, in
+// Qt's terms, and an action that clicks it. Anything the facts leave open
+// (a description, the parent, the place) is Qt's own answer for a widget.
+class TAccessibleClickable : public QAccessibleWidget {
+public:
+    TAccessibleClickable(QWidget* Widget, TAccessibleRole Role) : QAccessibleWidget(Widget, QtRole(Role)) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        if (const TQtPress* Press = Ours()) {
+            const TAccessibleFacts Facts = Press->Facts();
+            const QAccessible::State Told = QtStates(Facts.States);
+            State.focusable = Told.focusable;
+            State.focused = Told.focused;
+            State.pressed = Told.pressed;
+            State.checkable = Facts.Role == TAccessibleRole::CheckBox;
+            State.checked = Told.checked;
+            State.disabled = Told.disabled;
+        }
+        return State;
+    }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (const TQtPress* Press = Ours()) {
+            const TAccessibleFacts Facts = Press->Facts();
+            if (Kind == QAccessible::Name && !Facts.Name.empty())
+                return QString::fromStdString(Facts.Name);
+            if (Kind == QAccessible::Value && !Facts.Value.empty())
+                return QString::fromStdString(Facts.Value);
+        }
+        return QAccessibleWidget::text(Kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        if (const TQtPress* Press = Ours(); Press && widget()->isEnabled())
+            return {QtAction(Press->Behaviour().Action)};
+        return {};
+    }
+
+    void doAction(const QString& Action) override
+    {
+        GuardEntry([&] {
+            if (const TQtPress* Press = Ours(); Press && Action == QtAction(Press->Behaviour().Action)) {
+                if (widget()->isEnabled())
+                    Press->Fire();
+                return;
+            }
+            QAccessibleWidget::doAction(Action);
+        });
+    }
+
+    QStringList keyBindingsForAction(const QString& Action) const override
+    {
+        const TQtPress* Press = Ours();
+        if (Press && Action == QtAction(Press->Behaviour().Action) && Press->Behaviour().Fires.Has(TKey::Enter))
+            return {QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(Action);
+    }
+
+private:
+    [[nodiscard]] const TQtPress* Ours() const { return TQtPress::Of(widget()); }
+};
+
+namespace {
+
+QAccessibleInterface* AccessibleClickable(const QString&, QObject* Object)
 {
+    return GuardEntry([&]() -> QAccessibleInterface* {
+        const auto* Widget = qobject_cast<QWidget*>(Object);
+        if (const TQtPress* Press = Widget ? TQtPress::Of(Widget) : nullptr)
+            return new TAccessibleClickable(const_cast<QWidget*>(Widget), Press->Behaviour().Role);
+        return nullptr;
+    });
+}
+
+} // namespace
+
+TQtPress::TQtPress(QWidget& Widget, const TClickBehaviour& Behaviour, std::function<void()> Fire,
+                   std::function<TAccessibleFacts()> Facts)
+    : FWidget(Widget)
+    , FRule(Behaviour)
+    , FFire(std::move(Fire))
+    , FFacts(std::move(Facts))
+{
+    static const bool Installed = [] {
+        QAccessible::installFactory(AccessibleClickable);
+        return true;
+    }();
+    (void)Installed;
+    Presses().insert(&Widget, this);
+    Widget.setFocusPolicy(FocusPolicy(Behaviour));
+    Widget.setAttribute(Qt::WA_Hover, Behaviour.TracksHover);
+}
+
+TQtPress::~TQtPress()
+{
+    Presses().remove(&FWidget);
+}
+
+const TQtPress* TQtPress::Of(const QWidget* Widget)
+{
+    return Presses().value(Widget);
 }
 
 bool TQtPress::Event(QEvent* Event)
 {
-    const std::optional<TPressInput> Input = PressInput(FWidget, Event);
-    if (!Input)
-        return false;
-    const TPressAnswer Answer = FRule.Feed(*Input);
-    if (Answer.TakeFocus)
-        FWidget.setFocus(Qt::MouseFocusReason);
-    if (Answer.Redraw)
+    const TClickBehaviour& Behaviour = FRule.Behaviour();
+    switch (Event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        if (Behaviour.TracksHover)
+            FWidget.update();
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
         FWidget.update();
-    if (Answer.Fire)
-        FFire();
-    // A lost focus is the widget's business too.
-    return *Input != TPressInput::FocusLost;
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (const std::optional<TKey> Key = KeyOf(*static_cast<QKeyEvent*>(Event)); !Key || !Behaviour.Takes(*Key))
+            return false;
+        break;
+    default:
+        break;
+    }
+    const std::optional<TPressInput> Input = PressInput(FWidget, Event);
+    if (Input) {
+        const TPressAnswer Answer = FRule.Feed(*Input);
+        if (Answer.TakeFocus)
+            FWidget.setFocus(Qt::MouseFocusReason);
+        if (Answer.Redraw) {
+            FWidget.update();
+            AnnounceStates(FWidget, {.Pressed = true});
+        }
+        if (Answer.Fire)
+            FFire();
+    }
+    // A key it keeps is taken even where it does nothing; a lost focus is the
+    // widget's business too.
+    if (Event->type() == QEvent::KeyPress)
+        return true;
+    return Input && *Input != TPressInput::FocusLost;
+}
+
+void AnnounceStates(QWidget& Widget, const TAccessibleStates& Changed)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleStateChangeEvent Event(&Widget, QtStates(Changed));
+    QAccessible::updateAccessibility(&Event);
 }

@@ -21,7 +21,7 @@ HRESULT Text(const std::wstring& Text, BSTR* Out)
 // Windows' standard object for the window, with our facts in front of it.
 class TAccessible : public IAccessible {
 public:
-    TAccessible(HWND Window, IAccessible* Standard, TAccessibleFacts Facts)
+    TAccessible(HWND Window, IAccessible* Standard, TMsaaFacts Facts)
         : FWindow(Window), FStandard(Standard), FFacts(std::move(Facts))
     {
     }
@@ -117,7 +117,17 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT Child, VARIANT* State) override
     {
-        return FStandard->get_accState(Child, State);
+        const HRESULT Standard = FStandard->get_accState(Child, State);
+        if (!IsSelf(Child) || !FFacts.States || FAILED(Standard) || State->vt != VT_I4)
+            return Standard;
+        // A COM method: nothing thrown may leave it.
+        const std::optional<LONG> Ours = GuardEntry(FFacts.States);
+        if (!Ours)
+            return Standard;
+        constexpr LONG Told = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PRESSED |
+                              STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE;
+        State->lVal = (State->lVal & ~Told) | *Ours;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override { return FStandard->get_accHelp(Child, Help); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* File, VARIANT Child, LONG* Topic) override
@@ -155,7 +165,7 @@ public:
 private:
     HWND FWindow;
     IAccessible* FStandard;
-    TAccessibleFacts FFacts;
+    TMsaaFacts FFacts;
     LONG FReferences = 1;
 };
 
@@ -166,7 +176,7 @@ bool AsksForClient(LPARAM LParam)
     return static_cast<LONG>(LParam) == OBJID_CLIENT;
 }
 
-LRESULT AccessibleObject(HWND Window, WPARAM WParam, const TAccessibleFacts& Facts)
+LRESULT AccessibleObject(HWND Window, WPARAM WParam, const TMsaaFacts& Facts)
 {
     // Only screen readers ask: oleacc and COM come with the first of them.
     static const auto Standardly =

@@ -98,7 +98,6 @@ TApplication::TApplication(const char*)
     TExclusiveFile::ReportSizeLimitAsWriteError();
     const INITCOMMONCONTROLSEX Controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&Controls);
-    WindowClasses::RegisterAll();
     Application = this;
 }
 

@@ -40,7 +40,7 @@ TButton::TButton(TForm& Owner, const std::string& Caption)
     , FCaption(Caption)
 {
     const HWND Window = CreateChild(Owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, Caption,
-                                    std::make_unique<TControlRecord<TButton>>(TWindowKind::Button, *this), Font());
+                                    std::make_unique<TControlRecord<TButton>>(*this), Font());
     Subclass(Window, SubclassProcedure<ButtonProc>);
     Adopt(Window);
 }

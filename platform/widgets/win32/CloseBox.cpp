@@ -1,31 +1,18 @@
-#include "platform/widgets/common/Look.h"
-#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/CloseBox.h"
+
+#include "platform/widgets/common/Look.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Win32.h"
 
 namespace {
 
-// The close box's own state.
-struct TCloseBoxWindow : TWindowRecord {
-    TCloseBoxWindow() : TWindowRecord(TWindowKind::CloseBox) {}
-    TPressRule Press{TPressTarget::CloseBox};
+class TCloseBoxWindow : public TClickableWindow {
+public:
+    TCloseBoxWindow() : TClickableWindow(CloseBoxBehaviour, nullptr) {}
+    // The close box closes its form.
+    void Fire(HWND Box) override { ::PostMessageW(::GetParent(Box), WM_CLOSE, 0, 0); }
+    [[nodiscard]] TAccessibleFacts Facts() const override { return CloseBoxFacts(Press.Down()); }
 };
-
-} // namespace
-
-TWindowRecord* NewCloseBoxRecord()
-{
-    return new TCloseBoxWindow;
-}
-
-namespace {
-
-// The close box closes its form.
-void CloseForm(HWND Box)
-{
-    ::PostMessageW(::GetParent(Box), WM_CLOSE, 0, 0);
-}
 
 TAnswer CloseBoxAnswer(HWND Window, TCloseBoxWindow& Box, UINT Message, WPARAM WParam, LPARAM LParam)
 {
@@ -35,28 +22,19 @@ TAnswer CloseBoxAnswer(HWND Window, TCloseBoxWindow& Box, UINT Message, WPARAM W
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_GETOBJECT:
-        // Not "Close": the main window has a button of that name.
-        if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam,
-                                    {ROLE_SYSTEM_PUSHBUTTON, L"Close window", {}, L"Press", [Window] { CloseForm(Window); }});
-        return std::nullopt;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        // Pressed without taking the focus from whatever has it.
-        FeedPress(Window, Box.Press, Message, WParam, LParam, [Window] { CloseForm(Window); });
-        return 0;
     default:
-        return std::nullopt;
+        return AnswerClickable(Window, Box, Message, WParam, LParam);
     }
 }
 
 } // namespace
 
-LRESULT CALLBACK WindowClasses::CloseBoxProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+const wchar_t CloseBoxClassName[] = L"QuorvelZaraduCloseBox";
+
+HWND MakeCloseBox(HWND Form)
 {
-    return AnswerOrDefault<TCloseBoxWindow, CloseBoxAnswer>(Window, Message, WParam, LParam);
+    static const TWindowClass Class{CloseBoxClassName, WindowProcedure<AnswerOrDefault<TCloseBoxWindow, CloseBoxAnswer>>};
+    return MadeOrEnd(::CreateWindowExW(0, Class.Registered(), L"Close window", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Form,
+                                       nullptr, ::GetModuleHandleW(nullptr), new TCloseBoxWindow),
+                     CloseBoxClassName);
 }

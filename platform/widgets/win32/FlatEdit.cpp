@@ -17,7 +17,7 @@ namespace {
 
 // What the subclassed edit control tracks beside the field.
 struct TFlatEditWindow : TControlRecord<TFlatEdit> {
-    explicit TFlatEditWindow(TFlatEdit& Edit) : TControlRecord(TWindowKind::FlatEdit, Edit) {}
+    explicit TFlatEditWindow(TFlatEdit& Edit) : TControlRecord(Edit) {}
 
     // A flat field is as high as its font asks at the scale, whatever its
     // bounds say: a line of the scaled font, whose whole device pixels need
@@ -67,7 +67,7 @@ std::wstring WindowText(HWND Window)
 bool IsFlatEdit(HWND Window)
 {
     const TWindowRecord* Record = RecordIfOurs(Window);
-    return Record && Record->Kind == TWindowKind::FlatEdit;
+    return dynamic_cast<const TFlatEditWindow*>(Record) != nullptr;
 }
 
 BOOL CALLBACK RedrawIfFlatEdit(HWND Child, LPARAM)
@@ -206,7 +206,7 @@ TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM 
     case WM_GETOBJECT:
         // An editable text, named as the program names it ("Lives", "Coins").
         if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam, {0, Utf16(Data.Owner().AccessibleName()), {}, {}, {}});
+            return AccessibleObject(Window, WParam, {0, Utf16(Data.Owner().AccessibleName()), {}, {}, {}, {}});
         return std::nullopt;
     case WM_QZ_COLOURS:
         return OnColours(Window, Data, WParam);

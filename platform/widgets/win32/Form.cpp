@@ -82,7 +82,7 @@ TAnswer OnGetObject(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM 
 {
     // A window shown over another, modally, is a dialog to screen readers.
     if (AsksForClient(LParam) && Data.Form->Kind() == TForm::TKind::Dialog)
-        return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}});
+        return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}, {}});
     return std::nullopt;
 }
 
@@ -315,14 +315,9 @@ TAnswer FormAnswer(HWND Window, TFormWindow& Data, UINT Message, WPARAM WParam, 
     }
 }
 
+const TWindowClass FormClass{L"QuorvelZaraduForm", WindowProcedure<AnswerOrDefault<TFormWindow, FormAnswer>>};
+
 } // namespace
-
-// ---- Window procedures ------------------------------------------------------
-
-LRESULT CALLBACK WindowClasses::FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    return AnswerOrDefault<TFormWindow, FormAnswer>(Window, Message, WParam, LParam);
-}
 
 // ---- TForm's window-system half ---------------------------------------------
 
@@ -337,10 +332,10 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     const TForm* Main = Application ? Application->MainForm() : nullptr;
     const HWND Owner = Main ? AsHwnd(Main->Handle()) : nullptr;
     const HWND Window =
-        MadeOrEnd(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, WindowClasses::Form, Utf16(Caption).c_str(),
+        MadeOrEnd(::CreateWindowExW(Owner ? 0 : WS_EX_APPWINDOW, FormClass.Registered(), Utf16(Caption).c_str(),
                                     WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN, 0, 0, 0, 0, Owner, nullptr,
                                     ::GetModuleHandleW(nullptr), new TFormWindow(*this)),
-                  WindowClasses::Form);
+                  FormClass.Name);
     // Sized now that the monitor it is on has told its dots per inch.
     TFormWindow& Data = *OurRecord<TFormWindow>(Window);
     FHandle = Window;
@@ -348,10 +343,7 @@ TForm::TForm(const std::string& Caption, TSize ClientSize, TPosition Position, T
     const TSize Outer = Data.Scale.Px(Size());
     ::SetWindowPos(Window, nullptr, 0, 0, Outer.Width, Outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    Data.CloseBox = MadeOrEnd(::CreateWindowExW(0, WindowClasses::CloseBox, L"Close window", WS_CHILD | WS_VISIBLE, 0,
-                                                0, 0, 0, Window, nullptr, ::GetModuleHandleW(nullptr),
-                                                NewCloseBoxRecord()),
-                              WindowClasses::CloseBox);
+    Data.CloseBox = MakeCloseBox(Window);
     PlaceChild(Data.CloseBox, CloseBoxRect(Size()));
 }
 
@@ -503,5 +495,6 @@ TDpiScale FormScale(HWND Window)
 TForm* FormOf(HWND Window)
 {
     const TWindowRecord* Record = RecordIfOurs(Window);
-    return Record && Record->Kind == TWindowKind::Form ? static_cast<const TFormWindow*>(Record)->Form : nullptr;
+    const auto* Form = dynamic_cast<const TFormWindow*>(Record);
+    return Form ? Form->Form : nullptr;
 }

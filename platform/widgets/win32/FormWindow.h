@@ -9,7 +9,7 @@ class TForm;
 
 // What the Win32 window of a form keeps beside the form.
 struct TFormWindow : TWindowRecord {
-    explicit TFormWindow(TForm& Form) : TWindowRecord(TWindowKind::Form), Form(&Form) {}
+    explicit TFormWindow(TForm& Form) : Form(&Form) {}
     TForm* Form;
     // The layout's scale: the dots per inch of the window's monitor, known
     // from its creation on.

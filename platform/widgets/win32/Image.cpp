@@ -27,19 +27,16 @@ TAnswer ImageAnswer(HWND Window, TImageWindow& Data, UINT Message, WPARAM, LPARA
     }
 }
 
+const TWindowClass ImageClass{L"QuorvelZaraduImage", WindowProcedure<AnswerOrDefault<TImageWindow, ImageAnswer>>};
+
 } // namespace
 
-LRESULT CALLBACK WindowClasses::ImageProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    return AnswerOrDefault<TImageWindow, ImageAnswer>(Window, Message, WParam, LParam);
-}
 
 TImage::TImage(TForm& Owner, const std::string& Resource)
     : TControl(Owner)
     , FPicture(Resource)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Image, 0, "", std::make_unique<TImageWindow>(TWindowKind::Image, *this),
-                      Font()));
+    Adopt(CreateChild(Owner, ImageClass.Registered(), 0, "", std::make_unique<TImageWindow>(*this), Font()));
     // The picture decides the size.
     const TSize Size = PictureSize(Resource);
     SetBounds({0, 0, Size.Width, Size.Height});

@@ -26,26 +26,22 @@ TAnswer LabelAnswer(HWND Window, TLabelWindow& Data, UINT Message, WPARAM WParam
         return HTTRANSPARENT; // clicks go to the form beneath
     case WM_GETOBJECT:
         if (AsksForClient(LParam))
-            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_STATICTEXT, Utf16(Label.Caption()), {}, {}, {}});
+            return AccessibleObject(Window, WParam, {ROLE_SYSTEM_STATICTEXT, Utf16(Label.Caption()), {}, {}, {}, {}});
         return std::nullopt;
     default:
         return std::nullopt;
     }
 }
 
-} // namespace
+const TWindowClass LabelClass{L"QuorvelZaraduLabel", WindowProcedure<AnswerOrDefault<TLabelWindow, LabelAnswer>>};
 
-LRESULT CALLBACK WindowClasses::LabelProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
-{
-    return AnswerOrDefault<TLabelWindow, LabelAnswer>(Window, Message, WParam, LParam);
-}
+} // namespace
 
 TLabel::TLabel(TForm& Owner, const std::string& Caption)
     : TControl(Owner)
     , FCaption(Caption)
 {
-    Adopt(CreateChild(Owner, WindowClasses::Label, 0, Caption, std::make_unique<TLabelWindow>(TWindowKind::Label, *this),
-                      Font()));
+    Adopt(CreateChild(Owner, LabelClass.Registered(), 0, Caption, std::make_unique<TLabelWindow>(*this), Font()));
 }
 
 void TLabel::SetCaption(const std::string& Caption)

@@ -1,20 +1,25 @@
+#include "platform/widgets/win32/Accessible.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <windowsx.h>
 
 #include <optional>
 
-bool PointerEntered(HWND Window, bool& UnderPointer)
-{
-    if (UnderPointer)
-        return false;
-    UnderPointer = true;
-    TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
-    ::TrackMouseEvent(&Track);
-    return true;
-}
-
 namespace {
+
+std::optional<TKey> KeyOf(WPARAM VirtualKey)
+{
+    switch (VirtualKey) {
+    case VK_SPACE:
+        return TKey::Space;
+    case VK_RETURN:
+        return TKey::Enter;
+    case VK_ESCAPE:
+        return TKey::Escape;
+    default:
+        return std::nullopt;
+    }
+}
 
 std::optional<TPressInput> PressInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
@@ -49,15 +54,17 @@ std::optional<TPressInput> PressInput(HWND Window, UINT Message, WPARAM WParam, 
     }
 }
 
-} // namespace
+void Redraw(HWND Window)
+{
+    ::InvalidateRect(Window, nullptr, FALSE);
+}
 
-void FeedPress(HWND Window, TPressRule& Rule, UINT Message, WPARAM WParam, LPARAM LParam,
-               const std::function<void()>& Fire)
+void FeedPress(HWND Window, TClickableWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
 {
     const std::optional<TPressInput> Input = PressInput(Window, Message, WParam, LParam);
     if (!Input)
         return;
-    const TPressAnswer Answer = Rule.Feed(*Input);
+    const TPressAnswer Answer = Data.Press.Feed(*Input);
     if (Answer.TakeFocus)
         ::SetFocus(Window);
     if (Answer.CapturePointer)
@@ -65,41 +72,141 @@ void FeedPress(HWND Window, TPressRule& Rule, UINT Message, WPARAM WParam, LPARA
     // Letting go sends WM_CAPTURECHANGED, which finds the press already over.
     if (Answer.ReleasePointer)
         ::ReleaseCapture();
-    if (Answer.Redraw)
-        ::InvalidateRect(Window, nullptr, FALSE);
+    if (Answer.Redraw) {
+        Redraw(Window);
+        AnnounceStateChange(Window);
+    }
     if (Answer.Fire)
-        Fire();
+        Data.Fire(Window);
 }
 
-TAnswer AnswerClickable(HWND Window, bool& UnderPointer, TPressRule& Rule, UINT Message, WPARAM WParam,
-                        LPARAM LParam, const std::function<void()>& Fire)
+LRESULT DialogCode(const TClickBehaviour& Behaviour, LPARAM LParam)
 {
+    // Buttons and check boxes are buttons to the dialog manager.
+    LRESULT Code = Behaviour.Role == TAccessibleRole::Link ? 0 : DLGC_BUTTON;
+    // Enter and Escape come here, where the control keeps them, rather than
+    // to the window; Space always does.
+    if (const auto* Key = reinterpret_cast<const MSG*>(LParam); Key && Key->message == WM_KEYDOWN)
+        if (const std::optional<TKey> Kept = KeyOf(Key->wParam); Kept && Behaviour.Takes(*Kept))
+            Code |= DLGC_WANTMESSAGE;
+    return Code;
+}
+
+LONG Win32Role(TAccessibleRole Role)
+{
+    switch (Role) {
+    case TAccessibleRole::CheckBox:
+        return ROLE_SYSTEM_CHECKBUTTON;
+    case TAccessibleRole::Link:
+        return ROLE_SYSTEM_LINK;
+    case TAccessibleRole::PushButton:
+        break;
+    }
+    return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+std::wstring Win32Action(TAccessibleAction Action, bool Checked)
+{
+    switch (Action) {
+    case TAccessibleAction::Jump:
+        return L"Jump";
+    case TAccessibleAction::Toggle:
+        return Checked ? L"Uncheck" : L"Check";
+    case TAccessibleAction::Press:
+        break;
+    }
+    return L"Press";
+}
+
+LONG Win32States(const TAccessibleStates& States)
+{
+    return (States.Focusable ? STATE_SYSTEM_FOCUSABLE : 0) | (States.Focused ? STATE_SYSTEM_FOCUSED : 0) |
+           (States.Pressed ? STATE_SYSTEM_PRESSED : 0) | (States.Checked ? STATE_SYSTEM_CHECKED : 0) |
+           (States.Disabled ? STATE_SYSTEM_UNAVAILABLE : 0);
+}
+
+LRESULT OnGetObject(HWND Window, const TClickableWindow& Data, WPARAM WParam)
+{
+    const TAccessibleFacts Facts = Data.Facts();
+    return AccessibleObject(Window, WParam,
+                            {Win32Role(Facts.Role), Utf16(Facts.Name), Utf16(Facts.Value),
+                             Win32Action(Facts.Action, Facts.States.Checked),
+                             [Window] {
+                                 if (TClickableWindow* Data = OurRecord<TClickableWindow>(Window);
+                                     Data && ::IsWindowEnabled(Window))
+                                     Data->Fire(Window);
+                             },
+                             [Window]() -> std::optional<LONG> {
+                                 if (const TClickableWindow* Data = OurRecord<TClickableWindow>(Window))
+                                     return Win32States(Data->Facts().States);
+                                 return std::nullopt;
+                             }});
+}
+
+} // namespace
+
+bool PointerEntered(HWND Window, bool& UnderPointer)
+{
+    if (UnderPointer)
+        return false;
+    UnderPointer = true;
+    TRACKMOUSEEVENT Track{sizeof(Track), TME_LEAVE, Window, 0};
+    ::TrackMouseEvent(&Track);
+    return true;
+}
+
+DWORD ClickableStyle(const TClickBehaviour& Behaviour)
+{
+    return Behaviour.TabStop ? WS_TABSTOP : 0;
+}
+
+TAnswer AnswerClickable(HWND Window, TClickableWindow& Data, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    const TClickBehaviour& Behaviour = Data.Press.Behaviour();
     switch (Message) {
+    case WM_GETOBJECT:
+        if (!AsksForClient(LParam))
+            return std::nullopt;
+        return OnGetObject(Window, Data, WParam);
+    case WM_GETDLGCODE:
+        if (!Behaviour.Focusable())
+            return std::nullopt;
+        return DialogCode(Behaviour, LParam);
     case WM_MOUSEMOVE:
+        if (Behaviour.TracksHover && PointerEntered(Window, Data.UnderPointer))
+            Redraw(Window);
+        break;
     case WM_MOUSELEAVE:
+        Data.UnderPointer = false;
+        Redraw(Window);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (const std::optional<TKey> Key = KeyOf(WParam); !Key || !Behaviour.Takes(*Key))
+            return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The focus changes the face.
+        Redraw(Window);
+        break;
+    case WM_ENABLE:
+        Redraw(Window);
+        AnnounceStateChange(Window);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case WM_ENABLE:
         break;
     default:
         return std::nullopt;
     }
-    const auto Redraw = [Window] { ::InvalidateRect(Window, nullptr, FALSE); };
-    if (Message == WM_MOUSEMOVE && PointerEntered(Window, UnderPointer))
-        Redraw();
-    if (Message == WM_MOUSELEAVE) {
-        UnderPointer = false;
-        Redraw();
-    }
-    FeedPress(Window, Rule, Message, WParam, LParam, Fire);
-    // The focus and the enabling change the face.
-    if (Message == WM_SETFOCUS || Message == WM_KILLFOCUS || Message == WM_ENABLE)
-        Redraw();
+    FeedPress(Window, Data, Message, WParam, LParam);
     return 0;
+}
+
+void AnnounceStateChange(HWND Window)
+{
+    ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Window, OBJID_CLIENT, CHILDID_SELF);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/win32/Win32.h"
 
+#include "platform/widgets/win32/FormWindow.h"
 #include "platform/widgets/win32/Handles.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ TWindowRecord* RecordIfOurs(HWND Window)
     if (OfOurClasses(Window))
         return OurRecord<TWindowRecord>(Window);
     const HWND Parent = ::GetAncestor(Window, GA_PARENT);
-    const TWindowRecord* Form = Parent && OfOurClasses(Parent) ? OurRecord<TWindowRecord>(Parent) : nullptr;
-    return Form && Form->Kind == TWindowKind::Form ? OurRecord<TWindowRecord>(Window) : nullptr;
+    const TWindowRecord* Parents = Parent && OfOurClasses(Parent) ? OurRecord<TWindowRecord>(Parent) : nullptr;
+    return dynamic_cast<const TFormWindow*>(Parents) ? OurRecord<TWindowRecord>(Window) : nullptr;
 }
 
 void EndOnUnshownFailure() noexcept
@@ -76,37 +77,32 @@ void Subclass(HWND Window, SUBCLASSPROC Proc)
         WindowSystemFailed(L"a control's window procedure");
 }
 
-void WindowClasses::RegisterAll()
+const wchar_t* TWindowClass::Registered() const
 {
+    if (FAtom)
+        return Name;
     const HINSTANCE Instance = ::GetModuleHandleW(nullptr);
-    const auto Register = [&](const wchar_t* Name, WNDPROC Proc, HCURSOR Cursor) {
-        WNDCLASSEXW Class{};
-        Class.cbSize = sizeof(Class);
-        Class.style = CS_DBLCLKS;
-        Class.lpfnWndProc = Proc;
-        Class.hInstance = Instance;
-        Class.hCursor = Cursor;
-        // The program's icon for the task bar and the window switcher.
-        static const TIcon Large(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0)));
-        static const TIcon Small(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0)));
-        Class.hIcon = Large.Get();
-        Class.hIconSm = Small.Get();
-        Class.lpszClassName = Name;
-        ATOM Atom = ::RegisterClassExW(&Class);
-        if (!Atom && ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
-            WNDCLASSEXW Registered{};
-            Registered.cbSize = sizeof(Registered);
-            Atom = static_cast<ATOM>(::GetClassInfoExW(Instance, Name, &Registered));
-        }
-        if (!Atom)
-            WindowSystemFailed(Name);
-        OurClasses().push_back(Atom);
-    };
-    const HCURSOR Arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    Register(Form, WindowProcedure<FormProc>, Arrow);
-    Register(CloseBox, WindowProcedure<CloseBoxProc>, Arrow);
-    Register(FlatButton, WindowProcedure<FlatButtonProc>, Arrow);
-    Register(Label, WindowProcedure<LabelProc>, Arrow);
-    Register(WebLabel, WindowProcedure<WebLabelProc>, ::LoadCursorW(nullptr, IDC_HAND));
-    Register(Image, WindowProcedure<ImageProc>, Arrow);
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof(Class);
+    Class.style = CS_DBLCLKS;
+    Class.lpfnWndProc = FProcedure;
+    Class.hInstance = Instance;
+    Class.hCursor = ::LoadCursorW(nullptr, FCursor);
+    // The program's icon for the task bar and the window switcher.
+    static const TIcon Large(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0)));
+    static const TIcon Small(static_cast<HICON>(::LoadImageW(Instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0)));
+    Class.hIcon = Large.Get();
+    Class.hIconSm = Small.Get();
+    Class.lpszClassName = Name;
+    ATOM Atom = ::RegisterClassExW(&Class);
+    if (!Atom && ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        WNDCLASSEXW Registered{};
+        Registered.cbSize = sizeof(Registered);
+        Atom = static_cast<ATOM>(::GetClassInfoExW(Instance, Name, &Registered));
+    }
+    if (!Atom)
+        WindowSystemFailed(Name);
+    OurClasses().push_back(Atom);
+    FAtom = Atom;
+    return Name;
 }

@@ -32,31 +32,32 @@ class TForm;
 //   brush to the system's white. These come in painting, again and again: an
 //   error box from a paint would bring the next paint, and the next box.
 
-// The window classes of our own windows, registered once at start-up.
-namespace WindowClasses {
-// Each class's window procedure lives beside the control it serves.
-LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK CloseBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK FlatButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK LabelProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK WebLabelProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ImageProc(HWND, UINT, WPARAM, LPARAM);
+// ---- Our window classes -----------------------------------------------------------
+// A window class of ours, written beside the window it serves: its name,
+// its procedure and its cursor. It is registered as its first window is made.
+class TWindowClass {
+public:
+    TWindowClass(const wchar_t* Name, WNDPROC Procedure, LPCWSTR Cursor = IDC_ARROW)
+        : Name(Name), FProcedure(Procedure), FCursor(Cursor)
+    {
+    }
 
-constexpr wchar_t Form[] = L"QuorvelZaraduForm";
-constexpr wchar_t CloseBox[] = L"QuorvelZaraduCloseBox";
-constexpr wchar_t FlatButton[] = L"QuorvelZaraduFlatButton";
-constexpr wchar_t Label[] = L"QuorvelZaraduLabel";
-constexpr wchar_t WebLabel[] = L"QuorvelZaraduWebLabel";
-constexpr wchar_t Image[] = L"QuorvelZaraduImage";
-void RegisterAll();
-} // namespace WindowClasses
+    // The class's name, for making a window of it: registered first if it
+    // is not yet, or the program ends (see WindowSystemFailed).
+    [[nodiscard]] const wchar_t* Registered() const;
+
+    const wchar_t* const Name;
+
+private:
+    WNDPROC FProcedure;
+    LPCWSTR FCursor;
+    mutable ATOM FAtom = 0;
+};
 
 // ---- One record per window -------------------------------------------------------
-enum class TWindowKind { Form, CloseBox, Button, FlatButton, FlatEdit, Label, WebLabel, Image };
-
-// Everything one of our windows keeps, in one place, its user data: its
-// kind, the control it serves, where it sits in its form, its font, the name
-// screen readers read, and what each kind tracks besides (the pointer over
+// Everything one of our windows keeps, in one place, its user data: the
+// control it serves, where it sits in its form, its font, the name
+// screen readers read, and what each window tracks besides (the pointer over
 // it, a press), in a record of a derived type.
 //
 // It is bound as Windows makes the window: at WM_NCCREATE, from the
@@ -66,12 +67,11 @@ enum class TWindowKind { Form, CloseBox, Button, FlatButton, FlatEdit, Label, We
 // the window, at WM_NCDESTROY, through the procedure wrappers below.
 class TWindowRecord {
 public:
-    explicit TWindowRecord(TWindowKind Kind, TControl* Control = nullptr) : Kind(Kind), Control(Control) {}
+    explicit TWindowRecord(TControl* Control = nullptr) : Control(Control) {}
     virtual ~TWindowRecord() = default;
     TWindowRecord(const TWindowRecord&) = delete;
     TWindowRecord& operator=(const TWindowRecord&) = delete;
 
-    const TWindowKind Kind;
     TControl* const Control; // none for a form and its close box
     TRect Place;             // in its form, in the layout's pixels
     TFont Font;
@@ -86,7 +86,7 @@ public:
 template <typename TOwner>
 class TControlRecord : public TWindowRecord {
 public:
-    TControlRecord(TWindowKind Kind, TOwner& Owner) : TWindowRecord(Kind, &Owner) {}
+    explicit TControlRecord(TOwner& Owner) : TWindowRecord(&Owner) {}
     [[nodiscard]] TOwner& Owner() const { return static_cast<TOwner&>(*Control); }
 };
 // Binds Record to Window, which owns it from now on; called once per window.

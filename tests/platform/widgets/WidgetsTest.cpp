@@ -21,8 +21,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <memory>
@@ -478,6 +482,59 @@ private slots:
             QTest::keyClick(Button, Key);
         QCOMPARE(Clicks, 3);
         QCOMPARE(Button->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // Screen readers read the flat button's and the close box's states from
+    // their controls' descriptions, and hear of each change of the pressed state.
+    void screenReadersHearTheClickableControlsStates()
+    {
+        static QList<std::pair<QObject*, QAccessible::State>> Changes;
+        Changes.clear();
+        // Qt tells screen readers nothing until one has asked.
+        QPlatformAccessibility* Support = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(Support);
+        Support->setActive(true);
+        const QAccessible::UpdateHandler Before = QAccessible::installUpdateHandler([](QAccessibleEvent* Event) {
+            if (Event->type() == QAccessible::StateChanged)
+                Changes.append({Event->object(), static_cast<QAccessibleStateChangeEvent*>(Event)->changedStates()});
+        });
+        const auto Restore = qScopeGuard([&] {
+            QAccessible::installUpdateHandler(Before);
+            Support->setActive(false);
+        });
+
+        QWidget* Button = Q(Form->Button);
+        QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(Button);
+        QCOMPARE(Reader->role(), QAccessible::Button);
+        QCOMPARE(Reader->text(QAccessible::Name), QStringLiteral("Load"));
+        QVERIFY(Reader->state().focusable);
+        Button->setFocus();
+        QTest::keyPress(Button, Qt::Key_Space);
+        QVERIFY(Reader->state().pressed);
+        QVERIFY(Reader->state().focused);
+        QTest::keyRelease(Button, Qt::Key_Space);
+        QVERIFY(!Reader->state().pressed);
+        QCOMPARE(Changes.size(), 2);
+        for (const auto& [Object, Changed] : Changes) {
+            QCOMPARE(Object, Button);
+            QVERIFY(Changed.pressed);
+        }
+        Form->Button->SetEnabled(false);
+        QVERIFY(Reader->state().disabled);
+        QCOMPARE(Changes.last().first, Button);
+        QVERIFY(Changes.last().second.disabled);
+        QVERIFY(Reader->actionInterface()->actionNames().isEmpty());
+
+        QAccessibleInterface* Close = QAccessible::queryAccessibleInterface(Window()->CloseBox());
+        QCOMPARE(Close->role(), QAccessible::Button);
+        QVERIFY(!Close->state().focusable);
+        QTest::mousePress(Window()->CloseBox(), Qt::LeftButton);
+        QVERIFY(Close->state().pressed);
+        QCOMPARE(Changes.last().first, Window()->CloseBox());
+        QVERIFY(Changes.last().second.pressed);
+        QTest::mouseMove(Window()->CloseBox(), QPoint(-20, -20));
+        QTest::mouseRelease(Window()->CloseBox(), Qt::LeftButton, {}, QPoint(-20, -20));
+        QVERIFY(!Close->state().pressed);
     }
 
     void flatEditColours()

@@ -24,9 +24,16 @@ void PrintTo(const TResult& Result, std::ostream* Out)
          << (Result.Down ? ", down" : "");
 }
 
-TResult Outcome(TPressTarget Target, const std::vector<TPressInput>& Inputs)
+// Three descriptions, as the flat button, the link and the close box have them.
+constexpr TClickBehaviour Button{false, true, {TKey::Space}, {TKey::Enter, TKey::Escape}, true,
+                                  TAccessibleRole::PushButton, TAccessibleAction::Press};
+constexpr TClickBehaviour Link{true, false, {TKey::Space, TKey::Enter}, {}, true, TAccessibleRole::Link,
+                               TAccessibleAction::Jump};
+constexpr TClickBehaviour PointerOnly{};
+
+TResult Outcome(const TClickBehaviour& Behaviour, const std::vector<TPressInput>& Inputs)
 {
-    TPressRule Rule(Target);
+    TPressRule Rule(Behaviour);
     TResult Result;
     for (const TPressInput Input : Inputs) {
         const TPressAnswer Answer = Rule.Feed(Input);
@@ -39,13 +46,14 @@ TResult Outcome(TPressTarget Target, const std::vector<TPressInput>& Inputs)
     return Result;
 }
 
-TEST(PressRule, EventSequencesGiveTheSameClicksAndFocusOnEverySystem)
+TEST(PressRule, EventSequencesGiveTheClicksAndFocusTheDescriptionSays)
 {
     using enum TPressInput;
-    using enum TPressTarget;
+    constexpr const TClickBehaviour& FlatButton = Button;
+    constexpr const TClickBehaviour& CloseBox = PointerOnly;
     struct TCase {
         const char* Name;
-        TPressTarget Target;
+        const TClickBehaviour& Behaviour;
         std::vector<TPressInput> Inputs;
         TResult Expected;
     };
@@ -74,14 +82,14 @@ TEST(PressRule, EventSequencesGiveTheSameClicksAndFocusOnEverySystem)
     };
     for (const TCase& Case : Table) {
         SCOPED_TRACE(Case.Name);
-        EXPECT_EQ(Outcome(Case.Target, Case.Inputs), Case.Expected);
+        EXPECT_EQ(Outcome(Case.Behaviour, Case.Inputs), Case.Expected);
     }
 }
 
 TEST(PressRule, RedrawsExactlyWhenTheDrawnStateChanges)
 {
     using enum TPressInput;
-    TPressRule Rule(TPressTarget::FlatButton);
+    TPressRule Rule(Button);
     const std::vector<std::pair<TPressInput, bool>> Steps{
         {PointerDown, true}, {PointerInside, false}, {PointerOutside, true}, {PointerOutside, false},
         {PointerInside, true}, {PointerUpInside, true}, {SpaceDown, true}, {SpaceDown, false}, {SpaceUp, true},

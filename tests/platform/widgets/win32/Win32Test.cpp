@@ -13,6 +13,7 @@
 #include "platform/widgets/WebLabel.h"
 #include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/win32/CloseBox.h"
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
@@ -211,7 +212,7 @@ protected:
     static HWND Hwnd(const TControl* Control) { return AsHwnd(Control->Handle()); }
     [[nodiscard]] HWND CloseBox() const
     {
-        return ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+        return ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, CloseBoxClassName, nullptr);
     }
 
     std::unique_ptr<TSampleForm> Form;
@@ -1134,7 +1135,7 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
     EXPECT_EQ(Button.Action, L"Press");
     EXPECT_EQ(Clicks, 1);
 
-    const HWND CloseBox = ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, WindowClasses::CloseBox, nullptr);
+    const HWND CloseBox = ::FindWindowExW(AsHwnd(Form->Handle()), nullptr, CloseBoxClassName, nullptr);
     const TRead Close = ReadAccessible(CloseBox);
     EXPECT_EQ(Close.Role, ROLE_SYSTEM_PUSHBUTTON);
     EXPECT_EQ(Close.Name, L"Close window");
@@ -1152,6 +1153,78 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
     EXPECT_FALSE(Link.Action.empty());
     // A tab stop: the keyboard reaches it.
     EXPECT_NE(::GetWindowLongW(AsHwnd(Dialog.Link->Handle()), GWL_STYLE) & WS_TABSTOP, 0);
+}
+
+// The states a screen reader reads of Window's client, or -1.
+LONG AccessibleState(HWND Window)
+{
+    IAccessible* Object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Object))))
+        return -1;
+    VARIANT Self;
+    ::VariantInit(&Self);
+    Self.vt = VT_I4;
+    Self.lVal = CHILDID_SELF;
+    VARIANT State;
+    ::VariantInit(&State);
+    const LONG Read = SUCCEEDED(Object->get_accState(Self, &State)) && State.vt == VT_I4 ? State.lVal : -1;
+    Object->Release();
+    return Read;
+}
+
+// The windows whose state changes screen readers were told of, in order.
+std::vector<HWND>& StateChanges()
+{
+    static std::vector<HWND> Changes;
+    return Changes;
+}
+
+void CALLBACK NoteStateChange(HWINEVENTHOOK, DWORD, HWND Window, LONG Object, LONG Child, DWORD, DWORD)
+{
+    if (Object == OBJID_CLIENT && Child == CHILDID_SELF)
+        StateChanges().push_back(Window);
+}
+
+// Screen readers read the flat button's and the close box's states from
+// their controls' descriptions, and hear of each change of the pressed state
+// and of the enabling.
+TEST_F(Win32Form, ScreenReadersHearTheClickableControlsStates)
+{
+    StateChanges().clear();
+    const HWINEVENTHOOK Hook = ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                                                 NoteStateChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(Hook, nullptr);
+    const auto Heard = [] {
+        MSG Message;
+        while (::PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&Message);
+        return StateChanges();
+    };
+    const HWND Button = Hwnd(Form->Flat);
+    Form->Show();
+    Heard();
+    StateChanges().clear();
+
+    EXPECT_EQ(AccessibleState(Button) & (STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_PRESSED), STATE_SYSTEM_FOCUSABLE);
+    ::SetFocus(Button);
+    ::SendMessageW(Button, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(AccessibleState(Button) & (STATE_SYSTEM_PRESSED | STATE_SYSTEM_FOCUSED),
+              STATE_SYSTEM_PRESSED | STATE_SYSTEM_FOCUSED);
+    ::SendMessageW(Button, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(AccessibleState(Button) & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(Heard(), (std::vector<HWND>{Button, Button}));
+    Form->Flat->SetEnabled(false);
+    EXPECT_NE(AccessibleState(Button) & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_EQ(Heard().size(), 3u);
+    EXPECT_EQ(Heard().back(), Button);
+
+    EXPECT_EQ(AccessibleState(CloseBox()) & STATE_SYSTEM_FOCUSABLE, 0);
+    ::SendMessageW(CloseBox(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_NE(AccessibleState(CloseBox()) & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(Heard().back(), CloseBox());
+    ::SendMessageW(CloseBox(), WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+    EXPECT_EQ(AccessibleState(CloseBox()) & STATE_SYSTEM_PRESSED, 0);
+    ::UnhookWinEvent(Hook);
 }
 
 // A screen reader may keep an object and call its default action after the

@@ -2,8 +2,8 @@
 
 #include "platform/widgets/Types.h"
 
-// The colours and states that the program's windows and our controls' public
-// interfaces speak of. How each is drawn is common/Look's affair.
+// The classic desktop's colours, which the program's windows and our
+// controls speak of. A control's own colours and states are in its header.
 
 // The classic desktop's system colours, fixed so that the windows look the
 // same on every desktop.
@@ -24,22 +24,3 @@ constexpr TColor clInactiveCaptionText{212, 208, 200};
 constexpr TColor clHighlight{10, 36, 106};
 constexpr TColor clHighlightText{255, 255, 255};
 } // namespace SystemColours
-
-// The states and colours of the flat controls. Lit: under the pointer, or
-// holding the keyboard focus; the face then takes the focused colour.
-enum class TFlatButtonState { Idle, Lit, Down, Disabled };
-
-struct TFlatButtonColours {
-    TColor Focused{255, 255, 255};
-    TColor Down{217, 214, 197};
-    TColor HighLight{255, 255, 255};
-    TColor Shadow{0, 0, 0};
-};
-
-struct TFlatEditColours {
-    TColor Flat = SystemColours::clBtnFace;
-    TColor Focused{255, 255, 255};
-    TColor Border{160, 150, 131};
-};
-
-enum class TWebLabelState { Normal, Hover, Pressed };

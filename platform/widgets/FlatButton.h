@@ -6,8 +6,20 @@
 #include <functional>
 #include <string>
 
+class TCanvas;
 struct TAccessibleFacts;
 struct TClickBehaviour;
+
+// Lit: under the pointer, or holding the keyboard focus; the face then takes
+// the focused colour.
+enum class TFlatButtonState { Idle, Lit, Down, Disabled };
+
+struct TFlatButtonColours {
+    TColor Focused{255, 255, 255};
+    TColor Down{217, 214, 197};
+    TColor HighLight{255, 255, 255};
+    TColor Shadow{0, 0, 0};
+};
 
 // A self-drawn push button: a one-pixel frame and a face that lights up while
 // the pointer is over it or it has the focus. It fires on release of the left
@@ -41,3 +53,12 @@ private:
     std::string FCaption;
     TFlatButtonColours FColours;
 };
+
+// How a flat button looks, the same on every window system.
+// Down wins over everything but Disabled; the pointer or the focus light it.
+[[nodiscard]] TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused);
+
+// Idle and disabled faces take the colour of the window behind the button.
+[[nodiscard]] TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind);
+void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
+                     TColor Behind, const std::string& Caption, const TFont& Font);

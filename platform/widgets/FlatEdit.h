@@ -5,6 +5,14 @@
 
 #include <string>
 
+class TCanvas;
+
+struct TFlatEditColours {
+    TColor Flat = SystemColours::clBtnFace;
+    TColor Focused{255, 255, 255};
+    TColor Border{160, 150, 131};
+};
+
 // A self-drawn edit field: a three-pixel frame (one line, two of background)
 // whose background turns white while the field has the focus, or while the
 // pointer is over it and no flat field has the focus. MaxLength limits what
@@ -35,3 +43,18 @@ private:
     int FMaxLength = 0;
     TFlatEditColours FColours;
 };
+
+// How a flat field looks, the same on every window system.
+// A flat field lights up while it has the focus, or while the pointer is
+// over it and no flat field anywhere has the focus.
+[[nodiscard]] bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused);
+[[nodiscard]] TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours);
+// The field's text: the window text, grey while the field is disabled.
+[[nodiscard]] TColor FlatEditTextColour(bool Enabled);
+namespace FlatEditMetrics {
+// One line of border and two of background on every side.
+constexpr int FrameWidth = 3;
+} // namespace FlatEditMetrics
+// A field is as high as a line of its text plus the frame above and below.
+[[nodiscard]] int FlatEditHeight(int TextCellHeight);
+void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours);

@@ -5,8 +5,11 @@
 
 #include <string>
 
+class TCanvas;
 struct TAccessibleFacts;
 struct TClickBehaviour;
+
+enum class TWebLabelState { Normal, Hover, Pressed };
 
 // A hyperlink label: a click (left button pressed on it and released over
 // it), or Enter or Space while it has the focus, asks the desktop to open its
@@ -38,3 +41,10 @@ private:
     std::string FCaption;
     std::string FUrl;
 };
+
+// How the link looks, the same on every window system.
+// Blue, navy under the pointer, red while pressed.
+[[nodiscard]] TColor WebLabelColour(TWebLabelState State);
+// With the keyboard focus, a dotted rectangle goes round the link.
+void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font,
+                   TWebLabelState State, bool Focused);

@@ -170,91 +170,12 @@ TFont CaptionFont()
     return {"Tahoma", 11, true};
 }
 
-// ---- Flat buttons and flat edit fields -------------------------------------
-
-TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused)
-{
-    if (!Enabled)
-        return TFlatButtonState::Disabled;
-    if (Down)
-        return TFlatButtonState::Down;
-    if (UnderPointer || Focused)
-        return TFlatButtonState::Lit;
-    return TFlatButtonState::Idle;
-}
-
-TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind)
-{
-    switch (State) {
-    case TFlatButtonState::Lit:
-        return Colours.Focused;
-    case TFlatButtonState::Down:
-        return Colours.Down;
-    case TFlatButtonState::Idle:
-    case TFlatButtonState::Disabled:
-        break;
-    }
-    return Behind;
-}
-
-void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
-                     TColor Behind, const std::string& Caption, const TFont& Font)
-{
-    const TRect All{0, 0, Size.Width, Size.Height};
-    Canvas.FillRect(All, FlatButtonFace(State, Colours, Behind));
-    const int R = Size.Width - 1, B = Size.Height - 1;
-    Canvas.Line({0, 0}, {R, 0}, Colours.HighLight);
-    Canvas.Line({0, 0}, {0, B}, Colours.HighLight);
-    Canvas.Line({0, B}, {R, B}, Colours.Shadow);
-    Canvas.Line({R, 0}, {R, B}, Colours.Shadow);
-
-    TTextFormat Format;
-    Format.Horizontal = TTextFormat::THorizontal::Centre;
-    Format.Vertical = TTextFormat::TVertical::Centre;
-    Format.SingleLine = true;
-    Format.Mnemonic = true;
-    if (State == TFlatButtonState::Disabled)
-        PaintEngravedText(Canvas, All, Caption, Font, Format);
-    else
-        Canvas.Text(All, Caption, Font, clBtnText, Format);
-}
-
-bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused)
-{
-    return Focused || (UnderPointer && !AnyFlatEditFocused);
-}
-
-TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours)
-{
-    return Lit ? Colours.Focused : Colours.Flat;
-}
-
-TColor FlatEditTextColour(bool Enabled)
-{
-    return Enabled ? SystemColours::clWindowText : SystemColours::clGrayText;
-}
+// ---- Labels ------------------------------------------------------------------
 
 TColor FaceBehindControls()
 {
     return SystemColours::clBtnFace;
 }
-
-int FlatEditHeight(int TextCellHeight)
-{
-    return TextCellHeight + 2 * FlatEditMetrics::FrameWidth;
-}
-
-void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours)
-{
-    Canvas.FillRect({0, 0, Size.Width, Size.Height}, FlatEditBackground(Lit, Colours));
-    const int R = Size.Width - 1, B = Size.Height - 1;
-    Canvas.Line({0, 0}, {R, 0}, Colours.Border);
-    Canvas.Line({0, B}, {R, B}, Colours.Border);
-    Canvas.Line({0, 0}, {0, B}, Colours.Border);
-    Canvas.Line({R, 0}, {R, B}, Colours.Border);
-}
-
-// ---- Labels and the link label ---------------------------------------------
 
 void PaintEngravedText(TCanvas& Canvas, const TRect& Rect, const std::string& Text, const TFont& Font,
                        TTextFormat Format)
@@ -275,31 +196,6 @@ void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const T
         Canvas.Text(All, Caption, Font, clBtnText, Format);
     else
         PaintEngravedText(Canvas, All, Caption, Font, Format);
-}
-
-TColor WebLabelColour(TWebLabelState State)
-{
-    switch (State) {
-    case TWebLabelState::Hover:
-        return {0, 0, 128};
-    case TWebLabelState::Pressed:
-        return {255, 0, 0};
-    case TWebLabelState::Normal:
-        break;
-    }
-    return {0, 0, 255};
-}
-
-void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, TWebLabelState State,
-                   bool Focused)
-{
-    TTextFormat Format;
-    Format.Horizontal = TTextFormat::THorizontal::Centre;
-    Format.WordWrap = true;
-    // Transparent: nothing but the text (and the focus mark) is painted.
-    Canvas.Text({0, 0, Size.Width, Size.Height}, Caption, Font, WebLabelColour(State), Format);
-    if (Focused)
-        PaintFocusRect(Canvas, {0, 0, Size.Width, Size.Height});
 }
 
 void PaintPushButton(TCanvas& Canvas, TSize Size, bool Down, bool Focused)

@@ -7,9 +7,10 @@
 #include <string>
 
 // What our windows look like, decided once for every window system: the
-// system colours, the faces and frames of the self-drawn controls by state,
-// the title bar's gradient, bevels, metrics and placement. Pure functions;
-// the Paint functions only paint what these decide.
+// system colours, the frames of forms and their close box, the title bar's
+// gradient, bevels, labels, metrics and placement. Pure functions; the Paint
+// functions only paint what these decide. Each control's own look is in its
+// own files.
 
 // ---- Forms: frame, title bar, close box, placement -------------------------
 
@@ -80,31 +81,7 @@ struct TGradientBands {
 template <typename TMeasure>
 [[nodiscard]] std::string Elided(const std::string& Text, int Width, TMeasure Measure);
 
-// ---- Flat buttons and flat edit fields -------------------------------------
-
-// Down wins over everything but Disabled; the pointer or the focus light it.
-[[nodiscard]] TFlatButtonState FlatButtonState(bool Enabled, bool Down, bool UnderPointer, bool Focused);
-
-// Idle and disabled faces take the colour of the window behind the button.
-[[nodiscard]] TColor FlatButtonFace(TFlatButtonState State, const TFlatButtonColours& Colours, TColor Behind);
-void PaintFlatButton(TCanvas& Canvas, TSize Size, TFlatButtonState State, const TFlatButtonColours& Colours,
-                     TColor Behind, const std::string& Caption, const TFont& Font);
-
-// A flat field lights up while it has the focus, or while the pointer is
-// over it and no flat field anywhere has the focus.
-[[nodiscard]] bool FlatEditLit(bool Focused, bool UnderPointer, bool AnyFlatEditFocused);
-[[nodiscard]] TColor FlatEditBackground(bool Lit, const TFlatEditColours& Colours);
-// The field's text: the window text, grey while the field is disabled.
-[[nodiscard]] TColor FlatEditTextColour(bool Enabled);
-namespace FlatEditMetrics {
-// One line of border and two of background on every side.
-constexpr int FrameWidth = 3;
-} // namespace FlatEditMetrics
-// A field is as high as a line of its text plus the frame above and below.
-[[nodiscard]] int FlatEditHeight(int TextCellHeight);
-void PaintFlatEditFrame(TCanvas& Canvas, TSize Size, bool Lit, const TFlatEditColours& Colours);
-
-// ---- Labels and the link label ---------------------------------------------
+// ---- Labels and what every control shares -----------------------------------
 
 // Labels, the link and pictures paint no background: the form's face shows
 // around their text. Where child windows cannot be transparent, a control
@@ -119,11 +96,6 @@ void PaintEngravedText(TCanvas& Canvas, const TRect& Rect, const std::string& Te
 void PaintLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font, bool Enabled,
                 bool WordWrap);
 
-// Blue, navy under the pointer, red while pressed.
-[[nodiscard]] TColor WebLabelColour(TWebLabelState State);
-// With the keyboard focus, a dotted rectangle goes round the link.
-void PaintWebLabel(TCanvas& Canvas, TSize Size, const std::string& Caption, const TFont& Font,
-                   TWebLabelState State, bool Focused);
 // A classic push button without its caption, as the Windows desktop draws
 // one: raised two pixels deep (highlight and face above and left, dark
 // shadow and shadow below and right), sunk while pressed, and with the

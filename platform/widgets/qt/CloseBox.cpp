@@ -7,7 +7,7 @@
 #include <QPainter>
 
 TQtCloseBox::TQtCloseBox(QWidget* Parent)
-    : QAbstractButton(Parent)
+    : TGuarded(Parent)
     , FPress(*this, CloseBoxBehaviour, [this] { click(); }, [this] { return CloseBoxFacts(FPress.Down()); })
 {
     setAccessibleName(QString::fromStdString(CloseBoxFacts(false).Name));
@@ -15,14 +15,12 @@ TQtCloseBox::TQtCloseBox(QWidget* Parent)
 
 void TQtCloseBox::paintEvent(QPaintEvent*)
 {
-    GuardEntry([&] {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        PaintCloseBox(Canvas, {width(), height()}, FPress.Down());
-    });
+    QPainter Painter(this);
+    TQtCanvas Canvas(Painter);
+    PaintCloseBox(Canvas, {width(), height()}, FPress.Down());
 }
 
-bool TQtCloseBox::event(QEvent* Event)
+bool TQtCloseBox::Event(QEvent* Event)
 {
-    return GuardEntry([&] { return FPress.Event(Event); }) || QAbstractButton::event(Event);
+    return FPress.Event(Event) || QAbstractButton::event(Event);
 }

@@ -6,6 +6,7 @@
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/CloseBox.h"
 #include "platform/widgets/qt/FrameCentring.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/SystemMove.h"
 
@@ -72,36 +73,34 @@ bool DrawsOwnTitleBar()
 
 // Paints the box's OK button as the classic desktop draws a push button,
 // as the Windows program's box shows it; the caption in the box's font.
-class TClassicButtonPaint : public QObject {
+class TClassicButtonPaint : public TGuarded<QObject> {
 public:
-    using QObject::QObject;
+    using TGuarded::TGuarded;
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
+    bool Filter(QObject* Watched, QEvent* Event) override
     {
         auto* Button = qobject_cast<QPushButton*>(Watched);
         if (!Button || Event->type() != QEvent::Paint)
             return false;
-        GuardEntry([&] {
-            QPainter Painter(Button);
-            TQtCanvas Canvas(Painter);
-            PaintPushButton(Canvas, {Button->width(), Button->height()}, Button->isDown(), Button->hasFocus());
-            const int Shift = Button->isDown() ? PushButtonCaptionShift : 0;
-            Painter.setPen(Button->palette().color(Button->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                                   QPalette::ButtonText));
-            Painter.drawText(Button->rect().translated(Shift, Shift), Qt::AlignCenter | Qt::TextShowMnemonic,
-                             Button->text());
-        });
+        QPainter Painter(Button);
+        TQtCanvas Canvas(Painter);
+        PaintPushButton(Canvas, {Button->width(), Button->height()}, Button->isDown(), Button->hasFocus());
+        const int Shift = Button->isDown() ? PushButtonCaptionShift : 0;
+        Painter.setPen(Button->palette().color(Button->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                               QPalette::ButtonText));
+        Painter.drawText(Button->rect().translated(Shift, Shift), Qt::AlignCenter | Qt::TextShowMnemonic,
+                         Button->text());
         return true;
     }
 };
 
 // The error box: the stop icon, a plain OK button, centred over the form
 // that owns it whatever the theme or the window manager would choose.
-class TQtErrorBox : public QMessageBox {
+class TQtErrorBox : public TGuarded<QMessageBox> {
 public:
     TQtErrorBox(const QString& Title, const QString& Text, QWidget* Owner)
-        : QMessageBox(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Owner)
+        : TGuarded(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Owner)
     {
         // Modal first: the message box sets its window's flags anew with it.
         setWindowModality(Qt::ApplicationModal);
@@ -125,20 +124,18 @@ protected:
         // The box has its final size once its own handler has run; the window
         // is mapped only after this, so it first appears where it belongs.
         QMessageBox::showEvent(Event);
-        GuardEntry([&] {
-            if (FCloseBox && windowHandle()) {
-                FCloseBox->setGeometry(ToQRect(CloseBoxRect({width(), height()})));
-                // Told to the window itself: the message box keeps the
-                // widget's flags to title-bar hints of its own choosing.
-                windowHandle()->setFlag(Qt::FramelessWindowHint);
-            }
-            CentreOverOwner();
-            // Where a window manager frames the box, it tells the frame's
-            // size only once it has taken the box: centred again then, by
-            // the frame, until the box stays there.
-            FFrameWait.start(FrameWaitStep, this);
-            FFrameWaitStarted.start();
-        });
+        if (FCloseBox && windowHandle()) {
+            FCloseBox->setGeometry(ToQRect(CloseBoxRect({width(), height()})));
+            // Told to the window itself: the message box keeps the
+            // widget's flags to title-bar hints of its own choosing.
+            windowHandle()->setFlag(Qt::FramelessWindowHint);
+        }
+        CentreOverOwner();
+        // Where a window manager frames the box, it tells the frame's
+        // size only once it has taken the box: centred again then, by
+        // the frame, until the box stays there.
+        FFrameWait.start(FrameWaitStep, this);
+        FFrameWaitStarted.start();
     }
 
     void timerEvent(QTimerEvent* Event) override
@@ -147,28 +144,26 @@ protected:
             QMessageBox::timerEvent(Event);
             return;
         }
-        GuardEntry([&] {
-            const QWidget* Owner = parentWidget();
-            if (!Owner || !Owner->isVisible() || !windowHandle() || !Owner->windowHandle()) {
+        const QWidget* Owner = parentWidget();
+        if (!Owner || !Owner->isVisible() || !windowHandle() || !Owner->windowHandle()) {
+            FFrameWait.stop();
+            return;
+        }
+        switch (CentreByFrames(*windowHandle(), *Owner->windowHandle())) {
+        case TFrameCentring::NoFrames:
+            FFrameWait.stop(); // nothing around the box: placed as it was shown
+            return;
+        case TFrameCentring::Centred:
+            if (++FCentredWaits == CentredWaits)
                 FFrameWait.stop();
-                return;
-            }
-            switch (CentreByFrames(*windowHandle(), *Owner->windowHandle())) {
-            case TFrameCentring::NoFrames:
-                FFrameWait.stop(); // nothing around the box: placed as it was shown
-                return;
-            case TFrameCentring::Centred:
-                if (++FCentredWaits == CentredWaits)
-                    FFrameWait.stop();
-                break;
-            case TFrameCentring::Moved:
-            case TFrameCentring::NotYet:
-                FCentredWaits = 0;
-                break;
-            }
-            if (FFrameWaitStarted.hasExpired(MostFrameWait))
-                FFrameWait.stop(); // a manager that never frames the box, or keeps it where it likes
-        });
+            break;
+        case TFrameCentring::Moved:
+        case TFrameCentring::NotYet:
+            FCentredWaits = 0;
+            break;
+        }
+        if (FFrameWaitStarted.hasExpired(MostFrameWait))
+            FFrameWait.stop(); // a manager that never frames the box, or keeps it where it likes
     }
 
     void paintEvent(QPaintEvent* Event) override
@@ -177,32 +172,28 @@ protected:
             QMessageBox::paintEvent(Event);
             return;
         }
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            const TSize Size{width(), height()};
-            const bool Active = isActiveWindow();
-            PaintFormFrame(Canvas, Size, Active);
-            const TRect Bar = CaptionRect(Size);
-            const TRect TextRect{Bar.Left + 2, Bar.Top, CloseBoxRect(Size).Left - Bar.Left - 4, Bar.Height};
-            TTextFormat Format;
-            Format.Vertical = TTextFormat::TVertical::Centre;
-            Format.SingleLine = true;
-            const std::string Title = windowTitle().toStdString();
-            const std::string Shown = Elided(Title, TextRect.Width,
-                                             [&](const std::string& Text) { return Canvas.TextWidth(Text, CaptionFont()); });
-            Canvas.Text(TextRect, Shown, CaptionFont(), CaptionTextColour(Active), Format);
-        });
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        const TSize Size{width(), height()};
+        const bool Active = isActiveWindow();
+        PaintFormFrame(Canvas, Size, Active);
+        const TRect Bar = CaptionRect(Size);
+        const TRect TextRect{Bar.Left + 2, Bar.Top, CloseBoxRect(Size).Left - Bar.Left - 4, Bar.Height};
+        TTextFormat Format;
+        Format.Vertical = TTextFormat::TVertical::Centre;
+        Format.SingleLine = true;
+        const std::string Title = windowTitle().toStdString();
+        const std::string Shown = Elided(Title, TextRect.Width,
+                                         [&](const std::string& Text) { return Canvas.TextWidth(Text, CaptionFont()); });
+        Canvas.Text(TextRect, Shown, CaptionFont(), CaptionTextColour(Active), Format);
     }
 
     void mousePressEvent(QMouseEvent* Event) override
     {
-        GuardEntry([&] {
-            const QPoint At = Event->position().toPoint();
-            if (FCloseBox && Event->button() == Qt::LeftButton && windowHandle() &&
-                CaptionRect({width(), height()}).Contains({At.x(), At.y()}))
-                (void)StartSystemMove(*windowHandle(), TMoveBy::Pointer);
-        });
+        const QPoint At = Event->position().toPoint();
+        if (FCloseBox && Event->button() == Qt::LeftButton && windowHandle() &&
+            CaptionRect({width(), height()}).Contains({At.x(), At.y()}))
+            (void)StartSystemMove(*windowHandle(), TMoveBy::Pointer);
         QMessageBox::mousePressEvent(Event);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
@@ -13,12 +14,12 @@ namespace {
 
 // A Qt button under the shared press rule, which turns the pointer and Space
 // into clicks; the shared face is painted over it.
-class TQtFlatButton : public QAbstractButton {
+class TQtFlatButton : public TGuarded<QAbstractButton> {
     Q_OBJECT
 
 public:
     TQtFlatButton(TFlatButton& Button, QWidget* Parent)
-        : QAbstractButton(Parent)
+        : TGuarded(Parent)
         , FButton(Button)
         , FPress(*this, TFlatButton::Behaviour, [this] { click(); }, [this] { return FButton.AccessibleFacts(); })
     {
@@ -32,20 +33,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            const QWidget* Behind = parentWidget() ? parentWidget() : this;
-            const QColor Window = Behind->palette().color(QPalette::Window);
-            PaintFlatButton(Canvas, {width(), height()}, FButton.State(), FButton.Colours(), FromQColor(Window),
-                            FButton.Caption(), FButton.Font());
-        });
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        const QWidget* Behind = parentWidget() ? parentWidget() : this;
+        const QColor Window = Behind->palette().color(QPalette::Window);
+        PaintFlatButton(Canvas, {width(), height()}, FButton.State(), FButton.Colours(), FromQColor(Window),
+                        FButton.Caption(), FButton.Font());
     }
 
-    bool event(QEvent* Event) override
-    {
-        return GuardEntry([&] { return FPress.Event(Event); }) || QAbstractButton::event(Event);
-    }
+    bool Event(QEvent* Event) override { return FPress.Event(Event) || QAbstractButton::event(Event); }
 
 private:
     TFlatButton& FButton;

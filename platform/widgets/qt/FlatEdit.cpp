@@ -5,6 +5,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -25,7 +26,7 @@ namespace {
 // input methods, pastes from the shortcut or the menu, drops, middle clicks)
 // is the user's doing. A text the program sets comes through SetOwnText;
 // any other setText (a screen reader's set-value) comes from outside.
-class TQtFlatEdit : public QLineEdit {
+class TQtFlatEdit : public TGuarded<QLineEdit> {
     Q_OBJECT
 
 public:
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent* Event) override;
+    bool Event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
 
 private:
@@ -58,15 +59,16 @@ private:
 // control does (see FitInsertion), and a text set from outside the program as
 // a paste over the whole text. A text that the program set stays as it is,
 // however long.
-class TLengthLimit : public QValidator {
+class TLengthLimit : public TGuarded<QValidator> {
     Q_OBJECT
 
 public:
-    explicit TLengthLimit(TQtFlatEdit* Edit) : QValidator(Edit), FEdit(Edit), FLast(Edit->text())
+    explicit TLengthLimit(TQtFlatEdit* Edit) : TGuarded(Edit), FEdit(Edit), FLast(Edit->text())
     {
         connect(Edit, &QLineEdit::textChanged, this, Guarded([this] { FLast = FEdit->text(); }));
     }
 
+    // Called by the field, outside any event of ours: guarded here.
     State validate(QString& Input, int& Pos) const override
     {
         return GuardEntry([&] {
@@ -106,7 +108,7 @@ private:
 };
 
 TQtFlatEdit::TQtFlatEdit(TFlatEdit& Edit, QWidget* Parent)
-    : QLineEdit(Parent)
+    : TGuarded(Parent)
     , FEdit(Edit)
 {
     setFrame(false);
@@ -133,21 +135,19 @@ void TQtFlatEdit::FitHeight()
     setFixedHeight(sizeHint().height());
 }
 
-bool TQtFlatEdit::event(QEvent* Event)
+bool TQtFlatEdit::Event(QEvent* Event)
 {
-    GuardEntry([&] {
-        switch (Event->type()) {
-        case QEvent::FontChange:
-            FitHeight();
-            break;
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-            update();
-            break;
-        default:
-            break;
-        }
-    });
+    switch (Event->type()) {
+    case QEvent::FontChange:
+        FitHeight();
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        update();
+        break;
+    default:
+        break;
+    }
     ++FUserEdits;
     const bool Handled = QLineEdit::event(Event);
     --FUserEdits;
@@ -156,14 +156,12 @@ bool TQtFlatEdit::event(QEvent* Event)
 
 void TQtFlatEdit::paintEvent(QPaintEvent* Event)
 {
-    GuardEntry([&] {
-        {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            PaintFlatEditFrame(Canvas, {width(), height()}, FEdit.Lit(), FEdit.Colours());
-        }
-        QLineEdit::paintEvent(Event);
-    });
+    {
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        PaintFlatEditFrame(Canvas, {width(), height()}, FEdit.Lit(), FEdit.Colours());
+    }
+    QLineEdit::paintEvent(Event);
 }
 
 // What screen readers learn of a field: an editable text, its value, caret

@@ -101,7 +101,7 @@ TQtForm::TQtForm(TForm& Form)
     // A dialog's type, not only its owner, makes X11 window managers and
     // taskbars treat it as the main window's: Qt writes WM_TRANSIENT_FOR
     // for dialogs alone.
-    : QWidget(nullptr, (Form.Kind() == TForm::TKind::Dialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint)
+    : TGuarded(nullptr, (Form.Kind() == TForm::TKind::Dialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint)
     , FForm(Form)
 {
     static const bool Installed = [] {
@@ -154,11 +154,9 @@ void TQtForm::QuitModalLoop()
 
 void TQtForm::paintEvent(QPaintEvent*)
 {
-    GuardEntry([&] {
-        QPainter Painter(this);
-        TQtCanvas Canvas(Painter);
-        TFormBackEnd::PaintFrame(FForm, Canvas, isActiveWindow());
-    });
+    QPainter Painter(this);
+    TQtCanvas Canvas(Painter);
+    TFormBackEnd::PaintFrame(FForm, Canvas, isActiveWindow());
 }
 
 void TQtForm::PopupSystemMenu(QPoint GlobalPos)
@@ -170,23 +168,21 @@ void TQtForm::PopupSystemMenu(QPoint GlobalPos)
 
 void TQtForm::mousePressEvent(QMouseEvent* Event)
 {
-    GuardEntry([&] {
-        const QPoint Pos = Event->position().toPoint();
-        if (!CaptionRect().contains(Pos)) {
-            QWidget::mousePressEvent(Event);
-            return;
-        }
-        if (Event->button() == Qt::RightButton) {
-            PopupSystemMenu(Event->globalPosition().toPoint());
-        } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
-            PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
-        } else if (Event->button() == Qt::LeftButton && !StartSystemMove()) {
-            // No move of the window system's: follow the pointer.
-            FDragging = true;
-            FDragOffset = Event->globalPosition().toPoint() - pos();
-        }
-        Event->accept();
-    });
+    const QPoint Pos = Event->position().toPoint();
+    if (!CaptionRect().contains(Pos)) {
+        QWidget::mousePressEvent(Event);
+        return;
+    }
+    if (Event->button() == Qt::RightButton) {
+        PopupSystemMenu(Event->globalPosition().toPoint());
+    } else if (Event->button() == Qt::LeftButton && CaptionIconRect(FForm.Size()).Contains({Pos.x(), Pos.y()})) {
+        PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size()))));
+    } else if (Event->button() == Qt::LeftButton && !StartSystemMove()) {
+        // No move of the window system's: follow the pointer.
+        FDragging = true;
+        FDragOffset = Event->globalPosition().toPoint() - pos();
+    }
+    Event->accept();
 }
 
 bool TQtForm::StartSystemMove(TMoveBy By)
@@ -196,81 +192,69 @@ bool TQtForm::StartSystemMove(TMoveBy By)
 
 void TQtForm::mouseMoveEvent(QMouseEvent* Event)
 {
-    GuardEntry([&] {
-        if (FDragging)
-            move(Event->globalPosition().toPoint() - FDragOffset);
-        else
-            QWidget::mouseMoveEvent(Event);
-    });
+    if (FDragging)
+        move(Event->globalPosition().toPoint() - FDragOffset);
+    else
+        QWidget::mouseMoveEvent(Event);
 }
 
 void TQtForm::mouseReleaseEvent(QMouseEvent* Event)
 {
-    GuardEntry([&] {
-        if (FDragging && Event->button() == Qt::LeftButton)
-            FDragging = false;
-        else
-            QWidget::mouseReleaseEvent(Event);
-    });
+    if (FDragging && Event->button() == Qt::LeftButton)
+        FDragging = false;
+    else
+        QWidget::mouseReleaseEvent(Event);
 }
 
 void TQtForm::showEvent(QShowEvent* Event)
 {
-    GuardEntry([&] {
-        // The forms after the first belong to the main form: the window system
-        // keeps them above it (a transient window on X11, a child toplevel on
-        // Wayland). Said before the window is mapped, where it counts.
-        if (QWidget* Owner = OwnerWindow(); Owner && Owner != this && windowHandle() && Owner->windowHandle())
-            windowHandle()->setTransientParent(Owner->windowHandle());
-        if (!FPlaced) {
-            FPlaced = true;
-            move(ToQPoint(TFormBackEnd::FirstPlace(FForm)));
-        }
-        if (!FForm.Icon().empty())
-            setWindowIcon(ResourceIcon(FForm.Icon()));
-        QWidget::showEvent(Event);
-    });
+    // The forms after the first belong to the main form: the window system
+    // keeps them above it (a transient window on X11, a child toplevel on
+    // Wayland). Said before the window is mapped, where it counts.
+    if (QWidget* Owner = OwnerWindow(); Owner && Owner != this && windowHandle() && Owner->windowHandle())
+        windowHandle()->setTransientParent(Owner->windowHandle());
+    if (!FPlaced) {
+        FPlaced = true;
+        move(ToQPoint(TFormBackEnd::FirstPlace(FForm)));
+    }
+    if (!FForm.Icon().empty())
+        setWindowIcon(ResourceIcon(FForm.Icon()));
+    QWidget::showEvent(Event);
 }
 
 void TQtForm::closeEvent(QCloseEvent* Event)
 {
-    GuardEntry([&] {
-        if (FModalLoop && FForm.ModalResult() == TForm::mrNone)
-            FForm.SetModalResult(TForm::mrCancel);
-        QWidget::closeEvent(Event);
-        if (FForm.OnClose)
-            FForm.OnClose();
-    });
+    if (FModalLoop && FForm.ModalResult() == TForm::mrNone)
+        FForm.SetModalResult(TForm::mrCancel);
+    QWidget::closeEvent(Event);
+    if (FForm.OnClose)
+        FForm.OnClose();
 }
 
 void TQtForm::changeEvent(QEvent* Event)
 {
-    GuardEntry([&] {
-        // The title bar changes colour with the window's activation.
-        if (Event->type() == QEvent::ActivationChange)
-            update();
-        QWidget::changeEvent(Event);
-    });
+    // The title bar changes colour with the window's activation.
+    if (Event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(Event);
 }
 
-bool TQtForm::event(QEvent* Event)
+bool TQtForm::Event(QEvent* Event)
 {
-    return GuardEntry([&] {
-        if (Event->type() == QEvent::ScreenChangeInternal || Event->type() == QEvent::Show)
-            FollowRatio();
-        // Closing a modal window can leave Qt with no active window where
-        // the window system has meanwhile given this one the keyboard, and
-        // tells of no change again (seen under GNOME with Orca running, as
-        // the file dialog closed): the title bar would stay grey, and screen
-        // readers, told of no active window, would stay silent. Looked at
-        // once the modal window's closing is over.
-        if (Event->type() == QEvent::WindowUnblocked)
-            QTimer::singleShot(0, this, Guarded([this] {
-                if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow())
-                    QApplication::setActiveWindow(this);
-            }));
-        return QWidget::event(Event);
-    });
+    if (Event->type() == QEvent::ScreenChangeInternal || Event->type() == QEvent::Show)
+        FollowRatio();
+    // Closing a modal window can leave Qt with no active window where
+    // the window system has meanwhile given this one the keyboard, and
+    // tells of no change again (seen under GNOME with Orca running, as
+    // the file dialog closed): the title bar would stay grey, and screen
+    // readers, told of no active window, would stay silent. Looked at
+    // once the modal window's closing is over.
+    if (Event->type() == QEvent::WindowUnblocked)
+        QTimer::singleShot(0, this, Guarded([this] {
+            if (QGuiApplication::focusWindow() == windowHandle() && !isActiveWindow())
+                QApplication::setActiveWindow(this);
+        }));
+    return QWidget::event(Event);
 }
 
 void TQtForm::FollowRatio()

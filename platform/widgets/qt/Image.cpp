@@ -2,6 +2,7 @@
 
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/PictureSize.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 // The picture, read when first painted: a window made at start-up and shown
 // later (the About window) reads it only then.
-class TQtImage : public QWidget {
+class TQtImage : public TGuarded<QWidget> {
 public:
-    TQtImage(const TImage& Image, QWidget* Parent) : QWidget(Parent), FImage(Image)
+    TQtImage(const TImage& Image, QWidget* Parent) : TGuarded(Parent), FImage(Image)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -22,11 +23,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            Canvas.Picture({0, 0}, FImage.Picture(), PictureSize(FImage.Picture()));
-        });
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        Canvas.Picture({0, 0}, FImage.Picture(), PictureSize(FImage.Picture()));
     }
 
 private:

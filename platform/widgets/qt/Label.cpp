@@ -3,6 +3,7 @@
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
 
@@ -12,11 +13,11 @@
 namespace {
 
 // A QLabel for what screen readers read; the text is painted by the shared code.
-class TQtLabel : public QLabel {
+class TQtLabel : public TGuarded<QLabel> {
     Q_OBJECT
 
 public:
-    TQtLabel(TLabel& Label, QWidget* Parent) : QLabel(QString::fromStdString(Label.Caption()), Parent), FLabel(Label)
+    TQtLabel(TLabel& Label, QWidget* Parent) : TGuarded(QString::fromStdString(Label.Caption()), Parent), FLabel(Label)
     {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -24,11 +25,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            PaintLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), isEnabled(), FLabel.WordWrap());
-        });
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        PaintLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), isEnabled(), FLabel.WordWrap());
     }
 
 private:

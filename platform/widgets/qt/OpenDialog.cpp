@@ -3,6 +3,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtForm.h"
 
@@ -41,10 +42,10 @@ QStringList QtFilters(const std::vector<TOpenDialog::TFilterEntry>& Entries)
 // it. The window manager tells the size of its part only once the window is
 // shown, so the dialog is fitted when shown and again whenever that size
 // changes; a move or a resize by the user, with the frame as it was, stays.
-class TFitOnMonitor : public QObject {
+class TFitOnMonitor : public TGuarded<QObject> {
 public:
     TFitOnMonitor(QWidget& Dialog, const QScreen& Screen)
-        : QObject(&Dialog)
+        : TGuarded(&Dialog)
         , FMonitor(Screen.geometry())
         , FAvailable(Screen.availableGeometry())
     {
@@ -53,14 +54,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
+    bool Filter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Show || Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
-            GuardEntry([&] {
-                auto& Dialog = *static_cast<QWidget*>(Watched);
-                if (Event->type() == QEvent::Show || FrameOf(Dialog) != FFrame)
-                    Fit(Dialog);
-            });
+        if (Event->type() == QEvent::Show || Event->type() == QEvent::Move || Event->type() == QEvent::Resize) {
+            auto& Dialog = *static_cast<QWidget*>(Watched);
+            if (Event->type() == QEvent::Show || FrameOf(Dialog) != FFrame)
+                Fit(Dialog);
+        }
         return false;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/SystemMove.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ class TForm;
 
 // The Qt window behind a TForm: frameless, painted by the shared frame and
 // title bar code, with its close box, system menu, Alt+F4 and dragging.
-class TQtForm : public QWidget {
+class TQtForm : public TGuarded<QWidget> {
     Q_OBJECT
 
 public:
@@ -37,7 +38,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
-    bool event(QEvent* Event) override;
+    bool Event(QEvent* Event) override;
 
 private:
     void PopupSystemMenu(QPoint GlobalPos);

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/Guarded.h"
 #include "platform/widgets/qt/Press.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "platform/widgets/qt/QtControl.h"
@@ -16,12 +17,12 @@ namespace {
 // A plain widget, not a QLabel: the text is painted by the shared code, and
 // a QLabel that takes the focus keeps a text document of its own, laid out
 // (its face loaded) when the window is polished at start-up, shown or not.
-class TQtWebLabel : public QWidget {
+class TQtWebLabel : public TGuarded<QWidget> {
     Q_OBJECT
 
 public:
     TQtWebLabel(TWebLabel& Label, QWidget* Parent)
-        : QWidget(Parent)
+        : TGuarded(Parent)
         , FLabel(Label)
         , FPress(*this, TWebLabel::Behaviour, [this] { FLabel.Click(); }, [this] { return FLabel.AccessibleFacts(); })
     {
@@ -37,17 +38,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        GuardEntry([&] {
-            QPainter Painter(this);
-            TQtCanvas Canvas(Painter);
-            PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State(), hasFocus());
-        });
+        QPainter Painter(this);
+        TQtCanvas Canvas(Painter);
+        PaintWebLabel(Canvas, {width(), height()}, FLabel.Caption(), FLabel.Font(), FLabel.State(), hasFocus());
     }
 
-    bool event(QEvent* Event) override
-    {
-        return GuardEntry([&] { return FPress.Event(Event); }) || QWidget::event(Event);
-    }
+    bool Event(QEvent* Event) override { return FPress.Event(Event) || QWidget::event(Event); }
 
 private:
     TWebLabel& FLabel;

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Every callback the Qt back end hands to Qt (a slot, a shortcut's or a
-menu entry's action, a timer's) is wrapped in Guarded, so that nothing
-thrown crosses back into Qt. Lists each lambda handed over bare."""
+"""Nothing thrown crosses back into Qt from the Qt back end:
+- every callback it hands to Qt (a slot, a shortcut's or a menu entry's
+  action, a timer's) is wrapped in Guarded; each lambda handed over bare is
+  listed;
+- every class of its own on a Qt class derives through TGuarded (Guarded.h),
+  which seals event() and eventFilter() inside the guard, and none
+  overrides those two itself; accessible interfaces, which are no QObjects,
+  are the exception. Each class that breaks this is listed."""
 import pathlib
 import re
 import sys
@@ -37,12 +42,29 @@ def bare_lambdas(text):
             yield text.count("\n", 0, call.start()) + 1
 
 
+QT_BASE = re.compile(r"^class (\w+)\s*:\s*public\s+(Q\w+)", re.M)
+SEALED = re.compile(r"\b(event|eventFilter)\s*\([^)]*\)[^;{]*\boverride\b")
+
+
+def unguarded_classes(text):
+    """The lines of classes on a Qt class not through TGuarded, and of
+    overrides of what TGuarded seals."""
+    for found in QT_BASE.finditer(text):
+        if not found.group(2).startswith("QAccessible"):
+            yield text.count("\n", 0, found.start()) + 1, f"{found.group(1)} derives from {found.group(2)} without TGuarded"
+    for found in SEALED.finditer(text):
+        yield text.count("\n", 0, found.start()) + 1, f"overrides {found.group(1)}() itself"
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
-    faults = [f"{path.name}:{line}" for path in sorted(folder.glob("*.cpp"))
+    sources = sorted(list(folder.glob("*.cpp")) + list(folder.glob("*.h")))
+    faults = [f"{path.name}:{line}: a lambda handed to Qt without Guarded" for path in sources
               for line in bare_lambdas(path.read_text())]
+    faults += [f"{path.name}:{line}: {what}" for path in sources if path.name != "Guarded.h"
+               for line, what in unguarded_classes(path.read_text())]
     for fault in faults:
-        print(f"{fault}: a lambda handed to Qt without Guarded")
+        print(fault)
     return 1 if faults else 0
 
 

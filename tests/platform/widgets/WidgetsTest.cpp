@@ -5,6 +5,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/RxGradientCaption.h"
+#include "platform/widgets/WebLabel.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "support/QtTestSupport.h"
@@ -482,6 +483,32 @@ private slots:
             QTest::keyClick(Button, Key);
         QCOMPARE(Clicks, 3);
         QCOMPARE(Button->focusPolicy(), Qt::ClickFocus);
+    }
+
+    // Enter and Escape stay with a flat button, to do nothing; Escape passes
+    // the link by, on to its window. Each as its control's description says.
+    void keysKeptFromTheWindowAreTheDescribedOnes()
+    {
+        auto* Link = Form->Add<TWebLabel>("site", "qztest:never-opened");
+        struct TCase {
+            const char* Name;
+            QWidget* Control;
+            Qt::Key Key;
+            bool Kept;
+        };
+        const std::vector<TCase> Table{
+            {"Return on the button", Q(Form->Button), Qt::Key_Return, true},
+            {"Enter on the button", Q(Form->Button), Qt::Key_Enter, true},
+            {"Escape on the button", Q(Form->Button), Qt::Key_Escape, true},
+            {"a letter on the button", Q(Form->Button), Qt::Key_A, false},
+            {"Escape on the link", Q(Link), Qt::Key_Escape, false},
+        };
+        for (const TCase& Case : Table) {
+            QKeyEvent Press(QEvent::KeyPress, Case.Key, Qt::NoModifier);
+            QApplication::sendEvent(Case.Control, &Press);
+            QVERIFY2(Press.isAccepted() == Case.Kept, Case.Name);
+        }
+        QCOMPARE(Q(Link)->focusPolicy(), Qt::TabFocus);
     }
 
     // Screen readers read the flat button's and the close box's states from

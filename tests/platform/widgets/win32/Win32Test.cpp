@@ -1155,6 +1155,20 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
     EXPECT_NE(::GetWindowLongW(AsHwnd(Dialog.Link->Handle()), GWL_STYLE) & WS_TABSTOP, 0);
 }
 
+// Enter comes to the link, which it opens, rather than to the window; Escape
+// passes it by, on to the window.
+TEST(Win32Link, KeepsEnterFromTheWindowAndNotEscape)
+{
+    TDialogForm Dialog("qztest:never-opened");
+    const HWND Link = AsHwnd(Dialog.Link->Handle());
+    for (const auto& [Key, Kept] : {std::pair{VK_RETURN, true}, std::pair{VK_ESCAPE, false}}) {
+        MSG Pressed{Link, WM_KEYDOWN, static_cast<WPARAM>(Key), 0, 0, {}};
+        EXPECT_EQ((::SendMessageW(Link, WM_GETDLGCODE, Key, reinterpret_cast<LPARAM>(&Pressed)) & DLGC_WANTMESSAGE) != 0,
+                  Kept)
+            << Key;
+    }
+}
+
 // The states a screen reader reads of Window's client, or -1.
 LONG AccessibleState(HWND Window)
 {

@@ -36,6 +36,18 @@ constexpr int SmallIconSize = 16;
 // Where the system menu opens when asked from the keyboard or the icon:
 // just under the title bar's left end.
 [[nodiscard]] TPoint SystemMenuPoint(TSize FormSize);
+// The system menu of a window of fixed size with neither minimise nor
+// maximise box, top to bottom: Move and Close, a separator between them.
+enum class TSystemCommand { None, Move, Close };
+struct TSystemMenuEntry {
+    const char* Caption; // none for the separator
+    TSystemCommand Command;
+};
+inline constexpr TSystemMenuEntry SystemMenuEntries[] = {
+    {"&Move", TSystemCommand::Move},
+    {nullptr, TSystemCommand::None},
+    {"&Close\tAlt+F4", TSystemCommand::Close},
+};
 
 // A window of Size centred over Around, never left of or above 0.
 [[nodiscard]] TPoint CentredOver(const TRect& Around, TSize Size);

@@ -124,10 +124,20 @@ TQtForm::TQtForm(TForm& Form)
     // A window of fixed size with neither minimise nor maximise box: Move
     // (the window system's own move, where it offers one) and Close.
     FSystemMenu = new QMenu(this);
-    FMoveAction = FSystemMenu->addAction(QStringLiteral("&Move"), this,
-                                         Guarded([this] { (void)StartSystemMove(TMoveBy::Keyboard); }));
-    FSystemMenu->addSeparator();
-    FSystemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, &QWidget::close);
+    for (const TSystemMenuEntry& Entry : SystemMenuEntries) {
+        if (!Entry.Caption) {
+            FSystemMenu->addSeparator();
+            continue;
+        }
+        QAction* Action = FSystemMenu->addAction(QString::fromUtf8(Entry.Caption), this, Guarded([this, Entry] {
+                                                     if (Entry.Command == TSystemCommand::Move)
+                                                         (void)StartSystemMove(TMoveBy::Keyboard);
+                                                     else
+                                                         close();
+                                                 }));
+        if (Entry.Command == TSystemCommand::Move)
+            FMoveAction = Action;
+    }
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this, this, &QWidget::close);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this, this,
                   Guarded([this] { PopupSystemMenu(mapToGlobal(ToQPoint(SystemMenuPoint(FForm.Size())))); }));

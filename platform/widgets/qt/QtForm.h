@@ -53,7 +53,7 @@ private:
     QWidget* FClient;
     QAbstractButton* FCloseBox;
     QMenu* FSystemMenu;
-    QAction* FMoveAction;
+    QAction* FMoveAction = nullptr;
     QEventLoop* FModalLoop = nullptr;
     // Where the title bar was grabbed, when the window system cannot move it.
     QPoint FDragOffset;

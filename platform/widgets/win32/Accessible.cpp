@@ -88,6 +88,9 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT Child, BSTR* Action) override
     {
+        if (IsSelf(Child) && FFacts.Now)
+            if (const std::optional<TMsaaNow> Ours = GuardEntry(FFacts.Now); Ours && !Ours->Action.empty())
+                return Text(Ours->Action, Action);
         if (IsSelf(Child) && !FFacts.Action.empty())
             return Text(FFacts.Action, Action);
         return FStandard->get_accDefaultAction(Child, Action);
@@ -118,15 +121,15 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT Child, VARIANT* State) override
     {
         const HRESULT Standard = FStandard->get_accState(Child, State);
-        if (!IsSelf(Child) || !FFacts.States || FAILED(Standard) || State->vt != VT_I4)
+        if (!IsSelf(Child) || !FFacts.Now || FAILED(Standard) || State->vt != VT_I4)
             return Standard;
         // A COM method: nothing thrown may leave it.
-        const std::optional<LONG> Ours = GuardEntry(FFacts.States);
+        const std::optional<TMsaaNow> Ours = GuardEntry(FFacts.Now);
         if (!Ours)
             return Standard;
         constexpr LONG Told = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_PRESSED |
                               STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE;
-        State->lVal = (State->lVal & ~Told) | *Ours;
+        State->lVal = (State->lVal & ~Told) | Ours->States;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override { return FStandard->get_accHelp(Child, Help); }

@@ -15,15 +15,22 @@
 // after it asked for the object, when the window may be gone: both keep the
 // window's handle and find the window's data through it, never a pointer to
 // them, and the action runs only while the window is there.
+struct TMsaaNow {
+    LONG States = 0;
+    std::wstring Action;
+};
+
 struct TMsaaFacts {
     LONG Role = 0;
     std::wstring Name;
     std::wstring Value;
     std::wstring Action;
     std::function<void()> DoAction;
-    // The focusable, focused, pressed, checked and unavailable states; the
-    // others stay Windows' own.
-    std::function<std::optional<LONG>()> States;
+    // What changes while a screen reader keeps the object: the focusable,
+    // focused, pressed, checked and unavailable states (the others stay
+    // Windows' own), and the default action's name ("Check" or "Uncheck");
+    // none once the window is gone.
+    std::function<std::optional<TMsaaNow>()> Now;
 };
 
 // Whether WM_GETOBJECT asks for the window's client (what these answer).

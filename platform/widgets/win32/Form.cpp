@@ -38,9 +38,14 @@ void HandIconOver(HWND Window, const std::string& Resource)
 void PopupSystemMenu(HWND Window, POINT At)
 {
     const TMenu Menu;
-    ::AppendMenuW(Menu.Get(), MF_STRING, SC_MOVE, L"&Move");
-    ::AppendMenuW(Menu.Get(), MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(Menu.Get(), MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
+    for (const TSystemMenuEntry& Entry : SystemMenuEntries) {
+        if (!Entry.Caption) {
+            ::AppendMenuW(Menu.Get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT_PTR Command = Entry.Command == TSystemCommand::Move ? SC_MOVE : SC_CLOSE;
+        ::AppendMenuW(Menu.Get(), MF_STRING, Command, Utf16(Entry.Caption).c_str());
+    }
     ::SetMenuDefaultItem(Menu.Get(), SC_CLOSE, FALSE);
     const UINT Chosen = ::TrackPopupMenu(Menu.Get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
                                          At.x, At.y, 0, Window, nullptr);

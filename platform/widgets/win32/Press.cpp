@@ -136,10 +136,12 @@ LRESULT OnGetObject(HWND Window, const TClickableWindow& Data, WPARAM WParam)
                                      Data && ::IsWindowEnabled(Window))
                                      Data->Fire(Window);
                              },
-                             [Window]() -> std::optional<LONG> {
-                                 if (const TClickableWindow* Data = OurRecord<TClickableWindow>(Window))
-                                     return Win32States(Data->Facts().States);
-                                 return std::nullopt;
+                             [Window]() -> std::optional<TMsaaNow> {
+                                 const TClickableWindow* Data = ::IsWindow(Window) ? OurRecord<TClickableWindow>(Window) : nullptr;
+                                 if (!Data)
+                                     return std::nullopt;
+                                 const TAccessibleFacts Now = Data->Facts();
+                                 return TMsaaNow{Win32States(Now.States), Win32Action(Now.Action, Now.States.Checked)};
                              }});
 }
 

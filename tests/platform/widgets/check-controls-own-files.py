@@ -7,8 +7,9 @@ control kinds, no list of window classes, no type named after it elsewhere.
 Usage: check-controls-own-files.py WIDGETS_FOLDER
 Names looked for, for a control class TX: TX itself and any type named after
 it (TXState, TXColours, ...); and, where X is two words or more (FlatButton),
-X on its own (an enum member, a window class's name). One-word names (Label,
-Button) are everyday words for variables, and are looked for as TX only."""
+any name that holds X (an enum member, a window class, PaintX, XHeight).
+One-word names (Label, Button) are everyday words for variables, and are
+looked for as TX only."""
 
 import pathlib
 import re
@@ -17,7 +18,7 @@ import sys
 root = pathlib.Path(sys.argv[1])
 controls = []
 for header in sorted(root.glob("*.h")):
-    for name in re.findall(r"^class T(\w+)\s*:\s*public\s+TControl\b", header.read_text(), re.M):
+    for name in re.findall(r"^class T(\w+)\s*(?:final\s*)?:\s*public\s+TControl\b", header.read_text(), re.M):
         controls.append(name)
 if not controls:
     sys.exit(f"no control found in {root}")
@@ -28,7 +29,7 @@ for stem in controls:
     own = {root / f"{stem}.h", root / "common" / f"{stem}.cpp", root / "qt" / f"{stem}.cpp",
            root / "win32" / f"{stem}.cpp"}
     words = len(re.findall(r"[A-Z][a-z0-9]*", stem))
-    pattern = rf"\bT{stem}\w*" + (rf"|\b{stem}\b" if words > 1 else "")
+    pattern = rf"\bT{stem}\w*" + (rf"|\w*{stem}\w*" if words > 1 else "")
     for source in sources:
         if source in own:
             continue

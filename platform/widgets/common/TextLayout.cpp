@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -38,8 +39,9 @@ TShownText Shown(std::string_view Text, const TTextFormat& Format)
             if (Pos < Text.size() && Text[Pos] == '&') {
                 Shown.Text += '&';
                 ++Pos;
-            } else if (Shown.Key == None && Pos < Text.size() && !LineBreakAt(Text, Pos)) {
-                // The marked character itself is copied on the next round.
+            } else if (Pos < Text.size() && !LineBreakAt(Text, Pos)) {
+                // The last mark wins, as in DrawText. The marked character
+                // itself is copied on the next round.
                 Shown.Key = Shown.Text.size();
                 Shown.KeyLength = FirstCharacters(Text.substr(Pos), 1).size();
             }
@@ -124,10 +126,13 @@ std::vector<TTextLine> LayOutText(const std::string& Text, const TTextFormat& Fo
         Line.Text = Shown.Text.substr(Span.Begin, Span.End - Span.Begin);
         if (Shown.Key != None && Shown.Key >= Span.Begin && Shown.Key + Shown.KeyLength <= Span.End) {
             // Measured in its place, so that the underline sits where the
-            // character is drawn, kerning and all.
+            // character is drawn, kerning and all. It stops a pixel short of
+            // the next character, as the classic desktop's does: a
+            // character's advance ends in the gap between the two.
             const std::size_t Before = Shown.Key - Span.Begin;
             const int Left = Measure(Line.Text.substr(0, Before));
-            Line.AccessKey = TUnderline{Left, Measure(Line.Text.substr(0, Before + Shown.KeyLength)) - Left};
+            const int Right = Measure(Line.Text.substr(0, Before + Shown.KeyLength));
+            Line.AccessKey = TUnderline{Left, std::max(0, Right - Left - 1)};
         }
     }
     return Lines;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Where the access key's underline goes: from the left end of its line, as
-// wide as the key's character, in the units of the measure that laid it out.
+// Where the access key's underline goes: from the left end of its line, under
+// the key's character, in the units of the measure that laid it out.
 struct TUnderline {
     int Left = 0;
     int Width = 0;
@@ -36,8 +36,8 @@ using TTextMeasure = std::function<int(const std::string&)>;
 // - with word wrap, also after the last blank that lets the line fit; a word
 //   longer than the line stands whole on a line of its own, never cut;
 // - blanks that end a line take no room;
-// - with Mnemonic, "&" marks the next character as the access key (the first
-//   such mark only) and "&&" stands for a plain "&".
+// - with Mnemonic, "&" marks the next character as the access key (the last
+//   mark, where there are several) and "&&" stands for a plain "&".
 // Blanks and line breaks are ASCII, so no line is cut inside a UTF-8
 // character; the access key is a whole one.
 [[nodiscard]] std::vector<TTextLine> LayOutText(const std::string& Text, const TTextFormat& Format, int Width,

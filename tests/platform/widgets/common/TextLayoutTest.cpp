@@ -105,18 +105,18 @@ TEST(TextLayout, LinesAsTheClassicDesktopBreaksThem)
         {"characters are measured, not bytes", AUmlaut + AUmlaut + " " + Euro + Euro + " " + Smiley, Wrapped(), 50,
          {Plain(AUmlaut + AUmlaut + " " + Euro + Euro), Plain(Smiley)}},
         {"no mnemonic: & is shown", "&Save", OneLine(), 100, {Plain("&Save")}},
-        {"the access key", "Sa&ve", WithKey(OneLine()), 100, {Keyed("Save", 20, 10)}},
-        {"&& is a plain &, before the key", "Tom && &Jerry", WithKey(OneLine()), 200, {Keyed("Tom & Jerry", 60, 10)}},
+        {"the access key", "Sa&ve", WithKey(OneLine()), 100, {Keyed("Save", 20, 9)}},
+        {"&& is a plain &, before the key", "Tom && &Jerry", WithKey(OneLine()), 200, {Keyed("Tom & Jerry", 60, 9)}},
         {"&& alone marks nothing", "a&&b", WithKey(OneLine()), 100, {Plain("a&b")}},
-        {"only the first mark is the key", "&a&b", WithKey(OneLine()), 100, {Keyed("ab", 0, 10)}},
+        {"the last mark is the key, as DrawText has it", "&a&b", WithKey(OneLine()), 100, {Keyed("ab", 10, 9)}},
         {"a mark at the end marks nothing", "ab&", WithKey(OneLine()), 100, {Plain("ab")}},
-        {"the key on a wrapped line", "one t&wo", WithKey(Wrapped()), 30, {Plain("one"), Keyed("two", 10, 10)}},
-        {"the key on a later paragraph", "ab\r\nc&d", WithKey(AtLineBreaks()), 100, {Plain("ab"), Keyed("cd", 10, 10)}},
+        {"the key on a wrapped line", "one t&wo", WithKey(Wrapped()), 30, {Plain("one"), Keyed("two", 10, 9)}},
+        {"the key on a later paragraph", "ab\r\nc&d", WithKey(AtLineBreaks()), 100, {Plain("ab"), Keyed("cd", 10, 9)}},
         {"a mark before a line break marks nothing", "ab&\ncd", WithKey(AtLineBreaks()), 100,
          {Plain("ab"), Plain("cd")}},
         {"a key of several bytes is one whole character", "x&" + Euro + "y", WithKey(OneLine()), 100,
-         {Keyed("x" + Euro + "y", 10, 10)}},
-        {"an access key sets the wrap by what is shown", "a&b cd", WithKey(Wrapped()), 50, {Keyed("ab cd", 10, 10)}},
+         {Keyed("x" + Euro + "y", 10, 9)}},
+        {"an access key sets the wrap by what is shown", "a&b cd", WithKey(Wrapped()), 50, {Keyed("ab cd", 10, 9)}},
     };
     for (const TCase& Case : Table) {
         SCOPED_TRACE(Case.Name);
@@ -131,7 +131,8 @@ TEST(TextLayout, LinesAsTheClassicDesktopBreaksThem)
 // line, so that a face whose pairs of letters kern moves it too.
 TEST(TextLayout, AccessKeyIsMeasuredInItsPlace)
 {
-    // "Wa" kerns: two units closer together than alone.
+    // "Wa" kerns: two units closer together than alone. The underline stops
+    // a unit short of "y".
     const TTextMeasure Kerned = [](const std::string& Text) {
         int Width = 10 * static_cast<int>(Text.size());
         for (std::size_t Pos = 0; Pos + 1 < Text.size(); ++Pos)
@@ -141,7 +142,7 @@ TEST(TextLayout, AccessKeyIsMeasuredInItsPlace)
     const std::vector<TTextLine> Lines = LayOutText("W&ay", WithKey(OneLine()), 100, Kerned);
     ASSERT_EQ(Lines.size(), 1u);
     EXPECT_EQ(Lines[0].Text, "Way");
-    EXPECT_EQ(Lines[0].AccessKey, (TUnderline{10, 8}));
+    EXPECT_EQ(Lines[0].AccessKey, (TUnderline{10, 7}));
 }
 
 } // namespace

@@ -4,16 +4,17 @@
 
 #include <string>
 
-// How a text sits in its rectangle.
+// How a text sits in its rectangle; its lines are laid out by LayOutText
+// (TextLayout.h), the same for every canvas.
 struct TTextFormat {
     enum class THorizontal { Left, Centre };
     enum class TVertical { Top, Centre };
 
     THorizontal Horizontal = THorizontal::Left;
     TVertical Vertical = TVertical::Top;
-    // One line, line breaks ignored; else the text breaks at its line breaks.
+    // One line, its line breaks shown as blanks; else the text breaks at them.
     bool SingleLine = false;
-    // Breaks at word boundaries too, to fit the width.
+    // Breaks after blanks too, to fit the width.
     bool WordWrap = false;
     // "&" marks the next character as the control's access key.
     bool Mnemonic = false;

@@ -1,5 +1,6 @@
 #include "platform/widgets/qt/QtCanvas.h"
 
+#include "platform/widgets/common/TextLayout.h"
 #include "platform/widgets/qt/Fonts.h"
 
 #include <QFile>
@@ -9,14 +10,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 QString ResourcePath(const std::string& Resource)
 {
@@ -102,34 +102,6 @@ QFont DrawingFace(const TFont& Font, double Scale)
     return Face;
 }
 
-// The lines a text takes in Width, as the classic desktop breaks it: at its
-// line breaks, and with word wrap at the last blank that lets a line fit
-// (a word longer than the line is broken inside).
-QStringList BrokenLines(const QString& Text, const QFont& Face, const TTextFormat& Format, int Width)
-{
-    if (Format.SingleLine)
-        return {QString(Text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
-    QStringList Lines;
-    for (const QString& Paragraph : Text.split(QLatin1Char('\n'))) {
-        if (!Format.WordWrap || Paragraph.isEmpty()) {
-            Lines << Paragraph;
-            continue;
-        }
-        QTextLayout Layout(Paragraph, Face);
-        QTextOption Option;
-        Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        Layout.setTextOption(Option);
-        Layout.beginLayout();
-        for (QTextLine Line = Layout.createLine(); Line.isValid(); Line = Layout.createLine()) {
-            Line.setLineWidth(Width);
-            // Trailing blanks take no room, as on the classic desktop.
-            Lines << Paragraph.mid(Line.textStart(), Line.textLength()).trimmed();
-        }
-        Layout.endLayout();
-    }
-    return Lines;
-}
-
 } // namespace
 
 void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
@@ -138,11 +110,6 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
     QFont Face = DrawingFace(Font, Scale());
     if (Format.Aliased)
         Face.setStyleStrategy(QFont::NoAntialias);
-    QString Shown = QString::fromStdString(Text);
-    // "&" marks an access key, "&&" a plain "&"; the key's underline shows only
-    // where the desktop shows keyboard cues, so none is drawn.
-    if (Format.Mnemonic)
-        Shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
 
     // Laid out as the classic desktop lays out text: each line a cell of the
     // font's Windows height, its baseline at the Windows ascent, so that text
@@ -150,7 +117,10 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
     // keep their height, at every scale.
     const TTextCell Cell = TextCell(Face);
     const QFontMetrics Metrics(Face);
-    const QStringList Lines = BrokenLines(Shown, Face, Format, Rect.Width);
+    const auto Measure = [&](const std::string& Shown) {
+        return Metrics.horizontalAdvance(QString::fromStdString(Shown));
+    };
+    const std::vector<TTextLine> Lines = LayOutText(Text, Format, Rect.Width, Measure);
     int Top = Rect.Top;
     // A single line is centred as the classic desktop centres it: half the
     // room less half the line, each halved on its own, so that in an even
@@ -164,14 +134,18 @@ void TQtCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Fo
     FPainter.setFont(Face);
     FPainter.setPen(ToQColor(Colour));
     const double Ratio = Scale();
-    for (qsizetype Index = 0; Index < Lines.size(); ++Index) {
-        const QString& Line = Lines[Index];
+    for (std::size_t Index = 0; Index < Lines.size(); ++Index) {
+        const QString Line = QString::fromStdString(Lines[Index].Text);
         int Left = Rect.Left;
         if (Format.Horizontal == TTextFormat::THorizontal::Centre)
             Left += (Rect.Width - Metrics.horizontalAdvance(Line)) / 2;
         const int Baseline = Top + static_cast<int>(Index) * Cell.Height + Cell.Ascent;
         for (int Stroke = 0; Stroke <= ExtraStrokes(Font, Ratio); ++Stroke)
             FPainter.drawText(QPointF(Left + Stroke / Ratio, Baseline), Line);
+        // The access key underlined as the classic desktop underlines it: a
+        // line of one pixel, a pixel below the baseline, under its character.
+        if (const std::optional<TUnderline>& Key = Lines[Index].AccessKey; Key && Key->Width > 0)
+            FPainter.fillRect(QRectF(Left + Key->Left, Baseline + 1, Key->Width, 1), ToQColor(Colour));
     }
     FPainter.restore();
 }

@@ -1,10 +1,12 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 
+#include "platform/widgets/common/TextLayout.h"
 #include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,48 +29,6 @@ void TGdiCanvas::Line(TPoint From, TPoint To, TColor Colour)
     FillRect({Left, Top, std::max(From.X, To.X) - Left + 1, std::max(From.Y, To.Y) - Top + 1}, Colour);
 }
 
-namespace {
-
-// The lines of a text as DrawText's word break makes them: at its line
-// breaks, and with word wrap after the last blank that lets a line fit in
-// Width (a word longer than the line stands alone on it).
-std::vector<std::wstring> BrokenLines(HDC Dc, const std::wstring& Text, bool WordWrap, int Width)
-{
-    const auto Fits = [&](const std::wstring& Line) {
-        SIZE Extent{};
-        ::GetTextExtentPoint32W(Dc, Line.c_str(), static_cast<int>(Line.size()), &Extent);
-        return Extent.cx <= Width;
-    };
-    std::vector<std::wstring> Lines;
-    std::wstring::size_type Start = 0;
-    while (true) {
-        const std::wstring::size_type Break = Text.find(L'\n', Start);
-        std::wstring Paragraph = Text.substr(Start, Break == std::wstring::npos ? std::wstring::npos : Break - Start);
-        if (!Paragraph.empty() && Paragraph.back() == L'\r')
-            Paragraph.pop_back();
-        std::wstring Line;
-        std::wstring::size_type Word = 0;
-        while (WordWrap && Word < Paragraph.size()) {
-            const std::wstring::size_type Blank = Paragraph.find(L' ', Word);
-            const std::wstring Next = Paragraph.substr(Word, Blank == std::wstring::npos ? std::wstring::npos : Blank - Word);
-            const std::wstring Longer = Line.empty() ? Next : Line + L' ' + Next;
-            if (!Line.empty() && !Fits(Longer)) {
-                Lines.push_back(Line);
-                Line = Next;
-            } else {
-                Line = Longer;
-            }
-            Word = Blank == std::wstring::npos ? Paragraph.size() : Blank + 1;
-        }
-        Lines.push_back(WordWrap ? Line : Paragraph);
-        if (Break == std::wstring::npos)
-            return Lines;
-        Start = Break + 1;
-    }
-}
-
-} // namespace
-
 void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& Font, TColor Colour,
                       const TTextFormat& Format)
 {
@@ -76,47 +36,52 @@ void TGdiCanvas::Text(const TRect& Rect, const std::string& Text, const TFont& F
     const TSelected UseFont(FDc, FontHandle(Drawn, Format.Aliased));
     ::SetTextColor(FDc, ToColorRef(Colour));
     ::SetBkMode(FDc, TRANSPARENT);
-    UINT Flags = Format.Horizontal == TTextFormat::THorizontal::Centre ? DT_CENTER : DT_LEFT;
-    if (Format.SingleLine) {
-        Flags |= DT_SINGLELINE;
-        if (Format.Vertical == TTextFormat::TVertical::Centre)
-            Flags |= DT_VCENTER;
-    }
-    if (Format.WordWrap)
-        Flags |= DT_WORDBREAK;
-    if (!Format.Mnemonic)
-        Flags |= DT_NOPREFIX;
-    const TRect Scaled = FLayout.Device(Rect);
-    RECT Area{Scaled.Left, Scaled.Top, Scaled.Right(), Scaled.Bottom()};
-    const std::wstring Wide = Utf16(Text);
-    if (!Format.SingleLine && FLayout.Scale.Dpi != TDpiScale::Base) {
-        // Above 96 dots per inch the face that stands in for the classic one
-        // has lines closer than it had, scaled: each line goes where the
-        // classic face's line would be, so that blank lines and paragraphs
-        // keep their room at every scale.
-        // (The stand-in's own cell at the layout's size: the classic face's
-        // name would give the large-font strike that the system's dots per
-        // inch choose.)
-        const int Pitch = FLayout.Scale.Px(TextCellHeight({Drawn.Font.Name, Font.Height, Font.Bold}));
-        const std::vector<std::wstring> Lines = BrokenLines(FDc, Wide, Format.WordWrap, Area.right - Area.left);
-        LONG Top = Area.top;
-        if (Format.Vertical == TTextFormat::TVertical::Centre)
-            Top += std::max(0L, ((Area.bottom - Area.top) - Pitch * static_cast<LONG>(Lines.size())) / 2);
-        for (const std::wstring& Line : Lines) {
-            RECT LineArea{Area.left, Top, Area.right, Area.bottom};
-            ::DrawTextW(FDc, Line.c_str(), static_cast<int>(Line.size()), &LineArea,
-                        (Flags & ~DT_WORDBREAK) | DT_SINGLELINE);
-            Top += Pitch;
+    const TRect Area = FLayout.Device(Rect);
+    const RECT Clip{Area.Left, Area.Top, Area.Right(), Area.Bottom()};
+    const auto Measure = [&](const std::string& Shown) {
+        const std::wstring Wide = Utf16(Shown);
+        SIZE Extent{};
+        ::GetTextExtentPoint32W(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Extent);
+        return static_cast<int>(Extent.cx);
+    };
+    const std::vector<TTextLine> Lines = LayOutText(Text, Format, Area.Width, Measure);
+
+    TEXTMETRICW Metrics{};
+    ::GetTextMetricsW(FDc, &Metrics);
+    // At 96 dots per inch lines follow one another as DrawText puts them, a
+    // font's height apart. Above, the face that stands in for the classic one
+    // has lines closer than it had, scaled: each line goes where the classic
+    // face's line would be, so that blank lines and paragraphs keep their
+    // room at every scale. (The stand-in's own cell at the layout's size: the
+    // classic face's name would give the large-font strike that the system's
+    // dots per inch choose.)
+    const int Pitch = FLayout.Scale.Dpi == TDpiScale::Base
+                          ? static_cast<int>(Metrics.tmHeight)
+                          : FLayout.Scale.Px(TextCellHeight({Drawn.Font.Name, Font.Height, Font.Bold}));
+    int Top = Area.Top;
+    // Centred as DrawText centres: a single line by half the room less half
+    // the line, each halved on its own; several lines by half of what they
+    // leave, and never above the top.
+    if (Format.Vertical == TTextFormat::TVertical::Centre)
+        Top += Format.SingleLine ? Area.Height / 2 - static_cast<int>(Metrics.tmHeight) / 2
+                                 : std::max(0, (Area.Height - Pitch * static_cast<int>(Lines.size())) / 2);
+    for (const TTextLine& Line : Lines) {
+        const std::wstring Wide = Utf16(Line.Text);
+        int Left = Area.Left;
+        if (Format.Horizontal == TTextFormat::THorizontal::Centre)
+            Left += (Area.Width - Measure(Line.Text)) / 2;
+        ::ExtTextOutW(FDc, Left, Top, ETO_CLIPPED, &Clip, Wide.c_str(), static_cast<UINT>(Wide.size()), nullptr);
+        // The access key underlined as the classic desktop underlines it: a
+        // line of one pixel, a pixel below the baseline, under its character.
+        if (const std::optional<TUnderline>& Key = Line.AccessKey; Key && Key->Width > 0) {
+            const int From = std::max(Left + Key->Left, Area.Left);
+            const int To = std::min(Left + Key->Left + Key->Width, Area.Right());
+            const int Y = Top + static_cast<int>(Metrics.tmAscent) + 1;
+            if (From < To && Y >= Area.Top && Y < Area.Bottom())
+                FillDeviceRect({From, Y, To - From, 1}, Colour);
         }
-        return;
+        Top += Pitch;
     }
-    if (!Format.SingleLine && Format.Vertical == TTextFormat::TVertical::Centre) {
-        // GDI centres only single lines: measure, then move down by half the rest.
-        RECT Measured = Area;
-        ::DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Measured, Flags | DT_CALCRECT);
-        Area.top += std::max(0L, ((Area.bottom - Area.top) - (Measured.bottom - Measured.top)) / 2);
-    }
-    ::DrawTextW(FDc, Wide.c_str(), static_cast<int>(Wide.size()), &Area, Flags);
 }
 
 int TGdiCanvas::TextWidth(const std::string& Text, const TFont& Font)

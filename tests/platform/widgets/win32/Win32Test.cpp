@@ -1157,7 +1157,7 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
 
 // Enter comes to the link, which it opens, rather than to the window; Escape
 // passes it by, on to the window.
-TEST(Win32Link, KeepsEnterFromTheWindowAndNotEscape)
+TEST(Win32Keys, TheLinkKeepsEnterFromTheWindowAndNotEscape)
 {
     TDialogForm Dialog("qztest:never-opened");
     const HWND Link = AsHwnd(Dialog.Link->Handle());

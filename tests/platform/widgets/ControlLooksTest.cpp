@@ -3,6 +3,7 @@
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FlatEdit.h"
 #include "platform/widgets/WebLabel.h"
+#include "support/ColourNames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,6 @@
 
 namespace {
 
-constexpr TColor Face{212, 208, 200};
-constexpr TColor Focused{143, 183, 207};
-constexpr TColor Pressed{217, 214, 197};
-constexpr TColor Frame{160, 150, 131};
-constexpr TColor White{255, 255, 255};
-
-std::string Name(TColor Colour)
-{
-    return std::to_string(Colour.Red) + "," + std::to_string(Colour.Green) + "," + std::to_string(Colour.Blue);
-}
 
 TEST(ControlLook, FlatButtonFaceByState)
 {

@@ -2,6 +2,7 @@
 #include "platform/widgets/OpenDialog.h"
 #include "platform/widgets/common/DpiScale.h"
 #include "platform/widgets/common/Look.h"
+#include "support/ColourNames.h"
 #include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace {
 
-constexpr TColor Face{212, 208, 200};
-constexpr TColor Frame{160, 150, 131};
-constexpr TColor White{255, 255, 255};
-
-std::string Name(TColor Colour)
-{
-    return std::to_string(Colour.Red) + "," + std::to_string(Colour.Green) + "," + std::to_string(Colour.Blue);
-}
 
 TEST(Look, CaptionColoursAndFont)
 {

@@ -17,6 +17,7 @@
 #include "platform/widgets/win32/GdiCanvas.h"
 #include "platform/widgets/win32/Handles.h"
 #include "platform/widgets/win32/Win32.h"
+#include "support/ColourNames.h"
 #include "support/FirstDifference.h"
 #include "ui/AboutNESticle.h"
 #include "ui/Quorvel.h"
@@ -44,15 +45,6 @@
 
 namespace {
 
-constexpr TColor Face{212, 208, 200};
-constexpr TColor Frame{160, 150, 131};
-constexpr TColor Focused{143, 183, 207};
-constexpr TColor White{255, 255, 255};
-
-std::string Name(TColor Colour)
-{
-    return std::to_string(Colour.Red) + "," + std::to_string(Colour.Green) + "," + std::to_string(Colour.Blue);
-}
 
 // A 32-bit bitmap in memory, painted through the GDI canvas and read back.
 class TBitmap {
@@ -984,6 +976,7 @@ TEST_F(Win32Form, PushButtonTakesEnterWhileFocused)
 struct TRead {
     LONG Role = 0;
     std::wstring Name, Value, Action;
+    LONG State = -1;
 };
 
 TRead ReadAccessible(HWND Window, bool DoAction = false)
@@ -1000,6 +993,10 @@ TRead ReadAccessible(HWND Window, bool DoAction = false)
     ::VariantInit(&Role);
     if (SUCCEEDED(Object->get_accRole(Self, &Role)) && Role.vt == VT_I4)
         Read.Role = Role.lVal;
+    VARIANT State;
+    ::VariantInit(&State);
+    if (SUCCEEDED(Object->get_accState(Self, &State)) && State.vt == VT_I4)
+        Read.State = State.lVal;
     const auto Take = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*Get)(VARIANT, BSTR*)) {
         BSTR Text = nullptr;
         const HRESULT Result = (Object->*Get)(Self, &Text);
@@ -1172,18 +1169,7 @@ TEST(Win32Keys, TheLinkKeepsEnterFromTheWindowAndNotEscape)
 // The states a screen reader reads of Window's client, or -1.
 LONG AccessibleState(HWND Window)
 {
-    IAccessible* Object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Object))))
-        return -1;
-    VARIANT Self;
-    ::VariantInit(&Self);
-    Self.vt = VT_I4;
-    Self.lVal = CHILDID_SELF;
-    VARIANT State;
-    ::VariantInit(&State);
-    const LONG Read = SUCCEEDED(Object->get_accState(Self, &State)) && State.vt == VT_I4 ? State.lVal : -1;
-    Object->Release();
-    return Read;
+    return ReadAccessible(Window).State;
 }
 
 // The windows whose state changes screen readers were told of, in order.

@@ -51,15 +51,14 @@ std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
         return Widget.rect().contains(Mouse->position().toPoint()) ? TPressInput::PointerUpInside
                                                                    : TPressInput::PointerUpOutside;
     }
-    case QEvent::KeyPress:
-        switch (KeyOf(*static_cast<QKeyEvent*>(Event)).value_or(TKey::Escape)) {
-        case TKey::Space:
+    case QEvent::KeyPress: {
+        const std::optional<TKey> Key = KeyOf(*static_cast<QKeyEvent*>(Event));
+        if (Key == TKey::Space)
             return TPressInput::SpaceDown;
-        case TKey::Enter:
+        if (Key == TKey::Enter)
             return TPressInput::EnterDown;
-        default:
-            return std::nullopt;
-        }
+        return std::nullopt;
+    }
     case QEvent::KeyRelease: {
         // A held key repeats as releases and presses; only the last release counts.
         const auto* Key = static_cast<QKeyEvent*>(Event);
@@ -134,13 +133,12 @@ public:
         QAccessible::State State = QAccessibleWidget::state();
         if (const TQtPress* Press = Ours()) {
             const TAccessibleFacts Facts = Press->Facts();
-            const QAccessible::State Told = QtStates(Facts.States);
-            State.focusable = Told.focusable;
-            State.focused = Told.focused;
-            State.pressed = Told.pressed;
+            State.focusable = Facts.States.Focusable;
+            State.focused = Facts.States.Focused;
+            State.pressed = Facts.States.Pressed;
             State.checkable = Facts.Role == TAccessibleRole::CheckBox;
-            State.checked = Told.checked;
-            State.disabled = Told.disabled;
+            State.checked = Facts.States.Checked;
+            State.disabled = Facts.States.Disabled;
         }
         return State;
     }

@@ -40,13 +40,13 @@ std::optional<TPressInput> PressInput(HWND Window, UINT Message, WPARAM WParam, 
     case WM_CAPTURECHANGED:
         return TPressInput::CaptureLost;
     case WM_KEYDOWN:
-        if (WParam == VK_SPACE)
+        if (KeyOf(WParam) == TKey::Space)
             return TPressInput::SpaceDown;
-        if (WParam == VK_RETURN)
+        if (KeyOf(WParam) == TKey::Enter)
             return TPressInput::EnterDown;
         return std::nullopt;
     case WM_KEYUP:
-        return WParam == VK_SPACE ? std::optional(TPressInput::SpaceUp) : std::nullopt;
+        return KeyOf(WParam) == TKey::Space ? std::optional(TPressInput::SpaceUp) : std::nullopt;
     case WM_KILLFOCUS:
         return TPressInput::FocusLost;
     default:
@@ -125,19 +125,25 @@ LONG Win32States(const TAccessibleStates& States)
            (States.Disabled ? STATE_SYSTEM_UNAVAILABLE : 0);
 }
 
+// The clickable window's record, while Window is still one of ours: a
+// screen reader may call long after, when the handle may name another window.
+TClickableWindow* ClickableIfOurs(HWND Window)
+{
+    return dynamic_cast<TClickableWindow*>(RecordIfOurs(Window));
+}
+
 LRESULT OnGetObject(HWND Window, const TClickableWindow& Data, WPARAM WParam)
 {
+    // The action's name and the states are read when asked (TMsaaFacts::Now).
     const TAccessibleFacts Facts = Data.Facts();
     return AccessibleObject(Window, WParam,
-                            {Win32Role(Facts.Role), Utf16(Facts.Name), Utf16(Facts.Value),
-                             Win32Action(Facts.Action, Facts.States.Checked),
+                            {Win32Role(Facts.Role), Utf16(Facts.Name), Utf16(Facts.Value), {},
                              [Window] {
-                                 if (TClickableWindow* Data = OurRecord<TClickableWindow>(Window);
-                                     Data && ::IsWindowEnabled(Window))
+                                 if (TClickableWindow* Data = ClickableIfOurs(Window); Data && ::IsWindowEnabled(Window))
                                      Data->Fire(Window);
                              },
                              [Window]() -> std::optional<TMsaaNow> {
-                                 const TClickableWindow* Data = ::IsWindow(Window) ? OurRecord<TClickableWindow>(Window) : nullptr;
+                                 const TClickableWindow* Data = ClickableIfOurs(Window);
                                  if (!Data)
                                      return std::nullopt;
                                  const TAccessibleFacts Now = Data->Facts();

@@ -19,6 +19,15 @@ constexpr std::int32_t CoinUnitsOffset = 0x27EE;
 constexpr std::int32_t CoinTensMirrorOffset = 0x5944;
 constexpr std::int32_t CoinUnitsMirrorOffset = 0x5945;
 
+// What the fields show, in this order.
+constexpr std::int32_t Shown[] = {LivesOffset, CoinTensOffset, CoinUnitsOffset};
+
+// The texts of the bytes at Shown.
+TStateTexts Texts(const std::vector<std::uint8_t>& Bytes)
+{
+    return {IntToStr(Bytes[0]), IntToStr(Bytes[1]) + IntToStr(Bytes[2])};
+}
+
 // One coin digit, converted as a text of that one character: only "0" to
 // "9" convert, and a failure names the whole character ("'x'", "''").
 std::int32_t CoinDigit(const std::string& Coins, std::size_t Index)
@@ -30,10 +39,9 @@ std::int32_t CoinDigit(const std::string& Coins, std::size_t Index)
 
 TStateTexts ReadStateTexts(const std::string& FileName)
 {
-    const std::int32_t Lives = ReadStateByte(LivesOffset, FileName);
-    const std::int32_t Tens = ReadStateByte(CoinTensOffset, FileName);
-    const std::int32_t Units = ReadStateByte(CoinUnitsOffset, FileName);
-    return {IntToStr(Lives), IntToStr(Tens) + IntToStr(Units)};
+    // One open for all three: an emulator writing its state between two
+    // opens would give lives from one state and coins from another.
+    return Texts(ReadStateBytes(FileName, Shown));
 }
 
 std::string CoinsWithLeadingZero(const std::string& Coins)
@@ -41,16 +49,17 @@ std::string CoinsWithLeadingZero(const std::string& Coins)
     return CharacterCount(Coins) == 1 ? "0" + Coins : Coins;
 }
 
-void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName)
+TStateTexts WriteStateTexts(const TStateTexts& Typed, const std::string& FileName)
 {
     // Every text is converted before the first write, so a bad digit never
     // leaves a coin count in the file that nobody typed.
-    const std::int32_t Lives = StrToInt(Texts.Lives);
-    const std::int32_t Tens = CoinDigit(Texts.Coins, 0);
-    const std::int32_t Units = CoinDigit(Texts.Coins, 1);
+    const std::int32_t Lives = StrToInt(Typed.Lives);
+    const std::int32_t Tens = CoinDigit(Typed.Coins, 0);
+    const std::int32_t Units = CoinDigit(Typed.Coins, 1);
 
     // One change through one open, so that no other program that locks the
-    // file sees it half-saved, and a failure puts every byte back. The order
+    // file sees it half-saved, a failure puts every byte back, and what is
+    // read back is what the save left, not what came after it. The order
     // keeps each digit beside its mirror. A lives value above 255 is left
     // out, as a single byte write would skip it.
     std::vector<TBytePatch> Patches;
@@ -59,5 +68,5 @@ void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName)
     for (const auto& [Offset, Digit] : {std::pair{CoinTensOffset, Tens}, std::pair{CoinTensMirrorOffset, Tens},
                                         std::pair{CoinUnitsOffset, Units}, std::pair{CoinUnitsMirrorOffset, Units}})
         Patches.push_back({Offset, static_cast<std::uint8_t>(Digit)});
-    WriteStateBytes(FileName, Patches);
+    return Texts(WriteStateBytes(FileName, Patches, Shown));
 }

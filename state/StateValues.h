@@ -13,9 +13,9 @@ struct TStateTexts {
     bool operator==(const TStateTexts&) const = default;
 };
 
-// Reads the lives byte and both coin digits, all three before any text is
-// made, so a failed read gives no texts at all. Bytes above 9 in a digit
-// show whole ("112" for 1 and 12); lives show "0" to "255".
+// Reads the lives byte and both coin digits through one open, all three
+// before any text is made, so a failed read gives no texts at all. Bytes above
+// 9 in a digit show whole ("112" for 1 and 12); lives show "0" to "255".
 [[nodiscard]] TStateTexts ReadStateTexts(const std::string& FileName);
 
 // A one-character coins text means a leading zero: "7" is "07".
@@ -25,5 +25,6 @@ struct TStateTexts {
 // digit each; characters after the second are ignored), then writes the
 // lives, the tens digit and its mirror, the units digit and its mirror, as
 // one change: all five bytes or none. A text that does not convert raises
-// EConvertError before the file is opened.
-void WriteStateTexts(const TStateTexts& Texts, const std::string& FileName);
+// EConvertError before the file is opened. Returns the texts of what the file
+// then holds, read back through the save's own open.
+TStateTexts WriteStateTexts(const TStateTexts& Typed, const std::string& FileName);

@@ -118,15 +118,21 @@ void TfrmQuorvel::cmdAboutClick(TObject*)
 
 void TfrmQuorvel::ShowStateValues(const std::string& FileName)
 {
-    const TStateTexts Texts = ReadStateTexts(FileName);
-    txtLives->SetText(Texts.Lives);
-    txtCoins->SetText(Texts.Coins);
+    ShowTexts(ReadStateTexts(FileName));
 }
 
 void TfrmQuorvel::WriteStateValues(const std::string& FileName)
 {
     // The field keeps the leading zero even if the save fails.
     txtCoins->SetText(CoinsWithLeadingZero(txtCoins->Text()));
-    WriteStateTexts({txtLives->Text(), txtCoins->Text()}, FileName);
-    ShowStateValues(FileName);
+    // What the save read back before it let the file go: a second open
+    // could be refused by a scanner that opens a file the moment it is
+    // written, and would report a good save as "Cannot open file".
+    ShowTexts(WriteStateTexts({txtLives->Text(), txtCoins->Text()}, FileName));
+}
+
+void TfrmQuorvel::ShowTexts(const TStateTexts& Texts)
+{
+    txtLives->SetText(Texts.Lives);
+    txtCoins->SetText(Texts.Coins);
 }

@@ -9,6 +9,7 @@ class TFlatEdit;
 class TLabel;
 class TOpenDialog;
 class TRxGradientCaption;
+struct TStateTexts;
 
 // The main window: loads a save state, shows its lives and coins in two
 // fields, and writes edited values back.
@@ -38,6 +39,8 @@ public:
     void WriteStateValues(const std::string& FileName);
 
 private:
+    void ShowTexts(const TStateTexts& Texts);
+
     // The file whose values the fields last showed: Save writes there. A Load
     // that fails leaves it, so that no Save lands on a file never shown.
     std::string FLoadedFile;

@@ -2,18 +2,28 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
-// The root of every failure the program reports: a message for the error box.
+// The root of every failure the program reports: a message for the error box,
+// and the system's own code for the cause where the system gave one.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string Message) : FMessage(std::move(Message)) {}
+    explicit Exception(std::string Message, int SystemError = 0)
+        : FMessage(std::move(Message)), FSystemError(SystemError)
+    {
+    }
 
     [[nodiscard]] const std::string& Message() const noexcept { return FMessage; }
     // The message as UTF-8.
     [[nodiscard]] const char* what() const noexcept override { return FMessage.c_str(); }
+    // errno on POSIX, GetLastError() on Windows, taken right after the call
+    // that failed; 0 when no system call reported the failure. It tells a full
+    // disk from an I/O error from a file held elsewhere; the message does not.
+    [[nodiscard]] int SystemError() const noexcept { return FSystemError; }
 
 private:
     std::string FMessage;
+    int FSystemError;
 };
 
 // A file could not be opened: missing, no access, or held by another program.

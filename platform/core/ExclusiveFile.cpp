@@ -10,7 +10,7 @@ TExclusiveFile::~TExclusiveFile()
 }
 
 TExclusiveFile::TExclusiveFile(TExclusiveFile&& Other) noexcept
-    : FHandle(std::exchange(Other.FHandle, NoHandle))
+    : FHandle(std::exchange(Other.FHandle, NoHandle)), FLastError(Other.FLastError)
 {
 }
 
@@ -19,6 +19,7 @@ TExclusiveFile& TExclusiveFile::operator=(TExclusiveFile&& Other) noexcept
     if (this != &Other) {
         Close();
         FHandle = std::exchange(Other.FHandle, NoHandle);
+        FLastError = Other.FLastError;
     }
     return *this;
 }
@@ -26,11 +27,11 @@ TExclusiveFile& TExclusiveFile::operator=(TExclusiveFile&& Other) noexcept
 void TExclusiveFile::ReadBuffer(std::int64_t Offset, void* Buffer, std::size_t Count)
 {
     if (Read(Offset, Buffer, Count) < Count)
-        throw EReadError("Stream read error");
+        throw EReadError("Stream read error", FLastError);
 }
 
 void TExclusiveFile::WriteBuffer(std::int64_t Offset, const void* Buffer, std::size_t Count)
 {
     if (Write(Offset, Buffer, Count) < Count)
-        throw EWriteError("Stream write error");
+        throw EWriteError("Stream write error", FLastError);
 }

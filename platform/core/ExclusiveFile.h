@@ -16,7 +16,9 @@ public:
     enum class TAccess { Read, Write, ReadWrite };
 
     // Raises EFOpenError "Cannot open file <FileName>" when the file is missing,
-    // not a regular file, not accessible, or held by another opener.
+    // not a regular file, not accessible, or held by another opener. A refusal
+    // that may be passing (a lock, a sharing violation) is tried again for at
+    // most a fifth of a second before it counts.
     TExclusiveFile(const std::string& FileName, TAccess Access);
     ~TExclusiveFile() override;
 
@@ -37,9 +39,11 @@ public:
     [[nodiscard]] bool Resize(std::int64_t Length) override;
     // Waits until what was written is on the device; false when it is not.
     [[nodiscard]] bool Flush() override;
+    [[nodiscard]] int LastError() const override { return FLastError; }
 
     // The same, raising EReadError "Stream read error" or EWriteError
-    // "Stream write error" when fewer than Count bytes moved.
+    // "Stream write error", with the system's code, when fewer than Count
+    // bytes moved.
     void ReadBuffer(std::int64_t Offset, void* Buffer, std::size_t Count);
     void WriteBuffer(std::int64_t Offset, const void* Buffer, std::size_t Count);
 
@@ -56,4 +60,5 @@ private:
     void Close() noexcept;
 
     THandle FHandle = NoHandle;
+    int FLastError = 0;
 };

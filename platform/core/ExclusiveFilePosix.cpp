@@ -13,9 +13,15 @@
 
 namespace {
 
-[[noreturn]] void RaiseCannotOpen(const std::string& FileName)
+[[noreturn]] void RaiseCannotOpen(const std::string& FileName, int Error)
 {
-    throw EFOpenError("Cannot open file " + FileName);
+    throw EFOpenError("Cannot open file " + FileName, Error);
+}
+
+// The result of a call that sets errno when it fails: errno then, else 0.
+int ErrorOf(bool Failed)
+{
+    return Failed ? errno : 0;
 }
 
 // A lock that we released by closing can still refuse the next open for a
@@ -75,19 +81,35 @@ TExclusiveFile::TExclusiveFile(const std::string& FileName, TAccess Access)
         Fd = ::open(FileName.c_str(), Flags);
     while (Fd < 0 && errno == EINTR);
     if (Fd < 0)
-        RaiseCannotOpen(FileName);
+        RaiseCannotOpen(FileName, errno);
     FHandle = Fd;
+
+    // Never on descriptors 0 to 2: a program started with standard error
+    // closed would get the save state as descriptor 2, and any diagnostic
+    // written while it is open would land inside it. The copy shares the
+    // open file description, so nothing else changes.
+    if (Fd <= STDERR_FILENO) {
+        const int Above = ::fcntl(Fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        const int Error = errno;
+        Close();
+        if (Above < 0)
+            RaiseCannotOpen(FileName, Error);
+        FHandle = Fd = Above;
+    }
 
     // Directories, FIFOs and devices are no save states.
     struct stat Status {};
-    if (::fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode)) {
+    const bool Known = ::fstat(Fd, &Status) == 0;
+    if (!Known || !S_ISREG(Status.st_mode)) {
+        const int Error = Known ? 0 : errno;
         Close();
-        RaiseCannotOpen(FileName);
+        RaiseCannotOpen(FileName, Error);
     }
 
     if (!LockExclusively(Fd, Access)) {
+        const int Error = errno;
         Close();
-        RaiseCannotOpen(FileName);
+        RaiseCannotOpen(FileName, Error);
     }
 }
 
@@ -107,6 +129,7 @@ std::size_t TExclusiveFile::Read(std::int64_t Offset, void* Buffer, std::size_t 
     do
         Got = ::pread(static_cast<int>(FHandle), Buffer, Count, static_cast<off_t>(Offset));
     while (Got < 0 && errno == EINTR);
+    FLastError = ErrorOf(Got < 0);
     return Got < 0 ? 0 : static_cast<std::size_t>(Got);
 }
 
@@ -117,13 +140,15 @@ std::size_t TExclusiveFile::Write(std::int64_t Offset, const void* Buffer, std::
     do
         Put = ::pwrite(static_cast<int>(FHandle), Buffer, Count, static_cast<off_t>(Offset));
     while (Put < 0 && errno == EINTR);
+    FLastError = ErrorOf(Put < 0);
     return Put < 0 ? 0 : static_cast<std::size_t>(Put);
 }
 
 std::optional<std::int64_t> TExclusiveFile::Size()
 {
     struct stat Status {};
-    if (::fstat(static_cast<int>(FHandle), &Status) != 0)
+    FLastError = ErrorOf(::fstat(static_cast<int>(FHandle), &Status) != 0);
+    if (FLastError != 0)
         return std::nullopt;
     return static_cast<std::int64_t>(Status.st_size);
 }
@@ -134,6 +159,7 @@ bool TExclusiveFile::Resize(std::int64_t Length)
     do
         Result = ::ftruncate(static_cast<int>(FHandle), static_cast<off_t>(Length));
     while (Result != 0 && errno == EINTR);
+    FLastError = ErrorOf(Result != 0);
     return Result == 0;
 }
 
@@ -145,6 +171,7 @@ bool TExclusiveFile::Flush()
     do
         Result = ::fdatasync(static_cast<int>(FHandle));
     while (Result != 0 && errno == EINTR);
+    FLastError = ErrorOf(Result != 0);
     return Result == 0;
 }
 

@@ -17,6 +17,10 @@ public:
     [[nodiscard]] virtual std::optional<std::int64_t> Size() = 0;
     [[nodiscard]] virtual bool Resize(std::int64_t Length) = 0;
     [[nodiscard]] virtual bool Flush() = 0;
+    // The system's code for the failure of the last call above (errno,
+    // GetLastError()); 0 after a call that succeeded or that fell short
+    // without an error from the system.
+    [[nodiscard]] virtual int LastError() const = 0;
 
 protected:
     TRandomAccessFile() = default;

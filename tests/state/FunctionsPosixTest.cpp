@@ -96,8 +96,8 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
         // that a blocking lock would overrun, since the holder never lets go
         // while we wait.
         const auto Start = std::chrono::steady_clock::now();
-        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
-        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
+        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File, EWOULDBLOCK);
+        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File, EWOULDBLOCK);
         EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
         EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 
@@ -126,6 +126,24 @@ TEST_F(StateFile, ASecondOpenAndCloseInTheProcessLeavesTheLockHeld)
         return Fd >= 0 && lockf(Fd, F_TLOCK, 0) == 0 ? 1 : 0;
     });
     EXPECT_EQ(Result, 0) << "another process took a lock while we held the file";
+}
+
+// A program started with standard error closed (some launchers do that)
+// would get the save state as descriptor 2, and anything written to standard
+// error while the file is open would land inside it.
+TEST_F(StateFile, TheFileIsNeverOnTheStandardDescriptors)
+{
+    WriteFile(File, Pattern(30000));
+    const int Result = InChild([&] {
+        ::close(STDERR_FILENO);
+        const TExclusiveFile Held(File, TExclusiveFile::TAccess::ReadWrite);
+        // A diagnostic, as any library might write one.
+        if (::write(STDERR_FILENO, "warning\n", 8) == 8)
+            return 10;
+        return 0;
+    });
+    EXPECT_EQ(Result, 0) << "standard error reached the save state";
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(30000)));
 }
 
 TEST_F(StateFile, ReadOnlyFileRefusesWritesOnly)
@@ -165,7 +183,8 @@ TEST_F(StateFile, WriteThatStoresNothingRaisesWriteError)
         } catch (const EWriteError& E) {
             if (OpenHandles() != Before)
                 return 11;
-            return E.Message() == "Stream write error" ? 0 : 12;
+            // The cause stays known: the limit, not a full disk or a failing one.
+            return E.Message() == "Stream write error" && E.SystemError() == EFBIG ? 0 : 12;
         }
         return 13;
     });

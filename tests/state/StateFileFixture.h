@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,15 +61,20 @@ inline ::testing::AssertionResult SameBytes(const Bytes& Actual, const Bytes& Ex
     return ::testing::AssertionFailure() << Difference;
 }
 
-// Checks the exception's class and its message.
+// Checks the exception's class and its message, and where given the
+// system's code for the cause.
 template <typename E>
-void ExpectFailure(const std::function<void()>& Call, const std::string& Message)
+void ExpectFailure(const std::function<void()>& Call, const std::string& Message,
+                   std::optional<int> SystemError = std::nullopt)
 {
     try {
         Call();
         ADD_FAILURE() << "nothing was raised";
     } catch (const E& Error) {
         EXPECT_EQ(Error.Message(), Message);
+        if (SystemError) {
+            EXPECT_EQ(Error.SystemError(), *SystemError);
+        }
     } catch (const std::exception& Other) {
         ADD_FAILURE() << "wrong exception: " << Other.what();
     }

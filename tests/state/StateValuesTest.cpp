@@ -1,6 +1,11 @@
 // The lives and coins texts over real files, on any system.
+#include "platform/core/ExclusiveFile.h"
 #include "state/StateFileFixture.h"
 #include "state/StateValues.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -105,11 +110,59 @@ TEST_F(StateFile, WriteStoresFiveBytesInPlaceOrNothing)
     }
 }
 
-TEST_F(StateFile, ReadBackAfterAWriteShowsWhatTheFileHolds)
+TEST_F(StateFile, AWriteReturnsWhatTheFileThenHolds)
 {
     WriteFile(File, ThreeLivesFiveCoins());
-    WriteStateTexts({"-1", "098"}, File);
+    EXPECT_EQ(WriteStateTexts({"-1", "098"}, File), (TStateTexts{"255", "09"}));
     EXPECT_EQ(ReadStateTexts(File), (TStateTexts{"255", "09"}));
+}
+
+// Another program rewrites the file again and again, each time whole, under
+// the same exclusive rules (here a thread of ours: the locks and share modes
+// keep two opens apart within one process too). Each Load must show one of
+// the states it wrote, never lives from one and coins from the other.
+TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
+{
+    const TStateTexts First{"3", "05"};
+    const TStateTexts Second{"7", "42"};
+    WriteFile(File, ThreeLivesFiveCoins());
+    std::atomic<bool> Done{false};
+    std::atomic<int> Rewrites{0};
+    std::thread Writer([&] {
+        for (std::uint8_t Turn = 0; !Done; Turn ^= 1) {
+            try {
+                TExclusiveFile State(File, TExclusiveFile::TAccess::Write);
+                const std::array<std::uint8_t, 3> Bytes = Turn ? std::array<std::uint8_t, 3>{7, 4, 2}
+                                                               : std::array<std::uint8_t, 3>{3, 0, 5};
+                State.WriteBuffer(LivesAt, &Bytes[0], 1);
+                State.WriteBuffer(TensAt, &Bytes[1], 1);
+                State.WriteBuffer(UnitsAt, &Bytes[2], 1);
+                ++Rewrites;
+            } catch (const EFOpenError&) {
+                // Kept out while a Load holds the file.
+            }
+            // Lets a Load in between two rewrites.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    int Shown = 0;
+    for (int Load = 0; Load < 2000; ++Load) {
+        try {
+            const TStateTexts Texts = ReadStateTexts(File);
+            ++Shown;
+            if (Texts != First && Texts != Second) {
+                ADD_FAILURE() << "Load " << Load << " shows lives " << Texts.Lives << " and coins " << Texts.Coins
+                              << ", a state never written";
+                break;
+            }
+        } catch (const EFOpenError&) {
+            // Kept out while the writer holds the file.
+        }
+    }
+    Done = true;
+    Writer.join();
+    EXPECT_GT(Shown, 0);
+    EXPECT_GT(Rewrites, 1) << "the file was not rewritten while it was loaded";
 }
 
 TEST_F(StateFile, WriteLengthensAShortFileAndKeepsTheRest)

@@ -11,11 +11,18 @@ namespace {
 enum class TStep { Size, Read, Write, Resize, Flush };
 
 // When a step fails: its Nth call, and with Persist every later one too.
+// With Lands, a write fails after it was done: the byte is in the file, as
+// when a network share loses the answer to a write that reached the disk.
 struct TFault {
     TStep Step;
     int Nth;
     bool Persist = false;
+    bool Lands = false;
 };
+
+// The system's code that each failed call reports: none of the codes a real
+// call would give here, so that a code taken from the wrong call shows.
+constexpr int Injected = 4242;
 
 // A file that passes every call on to the real one but those its faults
 // name. A failed read or write moves nothing, which is what EIO, ENOSPC and a
@@ -30,27 +37,36 @@ public:
     }
     std::size_t Write(std::int64_t Offset, const void* Buffer, std::size_t Count) override
     {
-        return Fails(TStep::Write) ? 0 : FReal.Write(Offset, Buffer, Count);
+        const TFault* Fault = Failing(TStep::Write);
+        if (Fault && Fault->Lands)
+            (void)FReal.Write(Offset, Buffer, Count);
+        return Fault ? 0 : FReal.Write(Offset, Buffer, Count);
     }
     std::optional<std::int64_t> Size() override { return Fails(TStep::Size) ? std::nullopt : FReal.Size(); }
     bool Resize(std::int64_t Length) override { return !Fails(TStep::Resize) && FReal.Resize(Length); }
     bool Flush() override { return !Fails(TStep::Flush) && FReal.Flush(); }
+    int LastError() const override { return FFailed ? Injected : FReal.LastError(); }
 
     [[nodiscard]] int Calls(TStep Step) const { return FCalls[static_cast<int>(Step)]; }
 
 private:
-    bool Fails(TStep Step)
+    const TFault* Failing(TStep Step)
     {
         const int Call = ++FCalls[static_cast<int>(Step)];
+        FFailed = false;
         for (const TFault& Fault : FFaults)
-            if (Fault.Step == Step && (Call == Fault.Nth || (Fault.Persist && Call > Fault.Nth)))
-                return true;
-        return false;
+            if (Fault.Step == Step && (Call == Fault.Nth || (Fault.Persist && Call > Fault.Nth))) {
+                FFailed = true;
+                return &Fault;
+            }
+        return nullptr;
     }
+    bool Fails(TStep Step) { return Failing(Step) != nullptr; }
 
     TRandomAccessFile& FReal;
     std::vector<TFault> FFaults;
     int FCalls[5] = {};
+    bool FFailed = false;
 };
 
 // The save's five bytes in its order: lives, tens, tens mirror, units, units
@@ -70,7 +86,8 @@ struct TCase {
     std::vector<TFault> Faults;
     // A whole file, or one that ends after the units digit, which the save lengthens.
     std::size_t Size;
-    // "read", "write" (put back whole), or "partly" (putting back failed too).
+    // "read", "write" (put back whole), "partly" (putting back failed too), or
+    // "unconfirmed" (put back, but the flush after it failed).
     const char* Outcome;
 };
 
@@ -93,9 +110,11 @@ TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged
         {"write 4, after the mirror lengthened the file", {{TStep::Write, 4}}, Short, "write"},
         {"write 5, after the mirror lengthened the file", {Write5}, Short, "write"},
         {"flush of a lengthened file", {{TStep::Flush, 1}}, Short, "write"},
+        {"write 2 lands, then reports failure", {{TStep::Write, 2, false, true}}, Whole, "write"},
+        {"write 5 lands past the old end, then reports failure", {{TStep::Write, 5, false, true}}, Short, "write"},
         {"write 3 and every write after it", {{TStep::Write, 3, true}}, Whole, "partly"},
         {"write 5 and every write after it", {{TStep::Write, 5, true}}, Whole, "partly"},
-        {"flush, and the flush after putting back", {{TStep::Flush, 1, true}}, Whole, "partly"},
+        {"flush, and the flush after putting back", {{TStep::Flush, 1, true}}, Whole, "unconfirmed"},
         {"write 5 of a lengthened file, and cutting it back", {Write5, {TStep::Resize, 1}}, Short, "partly"},
     };
     for (const TCase& Case : Table) {
@@ -112,6 +131,8 @@ TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged
                 ADD_FAILURE() << "nothing was raised";
             } catch (const Exception& Error) {
                 Message = Error.Message();
+                // The cause of the first failure, not of a call after it.
+                EXPECT_EQ(Error.SystemError(), Injected);
             }
             Writes = Faulty.Calls(TStep::Write);
         }
@@ -121,11 +142,16 @@ TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged
             EXPECT_EQ(Writes, 0) << "a byte was written before the old ones were all read";
         } else if (Outcome == "write") {
             EXPECT_EQ(Message, "Stream write error");
-        } else {
+        } else if (Outcome == "partly") {
             EXPECT_EQ(Message, "Stream write error. The file " + File +
                                    " may now be partly changed: its old bytes could not be put back");
+        } else {
+            EXPECT_EQ(Message, "Stream write error. The file " + File +
+                                   " may now be partly changed: its old bytes were written back, but the disk did "
+                                   "not confirm them");
         }
         if (Outcome != "partly") {
+            // With the flush refused the device may not have it, but the file does.
             EXPECT_TRUE(SameBytes(ReadFile(File), Before)) << "the file is not as it was";
         }
     }
@@ -154,7 +180,7 @@ TEST_F(StateFile, ASaveOfAFileHeldElsewhereIsRefusedWhole)
     WriteFile(File, Pattern(30000));
     {
         const TExclusiveFile Holder(File, TExclusiveFile::TAccess::Read);
-        ExpectFailure<EFOpenError>([&] { WriteStateBytes(File, Save); }, "Cannot open file " + File);
+        ExpectFailure<EFOpenError>([&] { (void)WriteStateBytes(File, Save, {}); }, "Cannot open file " + File);
     }
     EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(30000)));
 }

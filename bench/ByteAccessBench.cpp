@@ -151,15 +151,45 @@ void Write_Bare(benchmark::State& State)
         BareWrite(LivesAt, StateFile().c_str(), 3);
 }
 
-// A whole save as the program does it: one open that reads the five old
-// bytes, writes the new ones and flushes, then three reads to show them.
-void Save_Ours(benchmark::State& State)
+// A Load: the lives byte and both coin digits, through one open.
+void Load_Ours(benchmark::State& State)
+{
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ReadStateTexts(StateFile()));
+}
+void Load_Ruled(benchmark::State& State)
 {
     for (auto _ : State) {
-        WriteStateTexts({"4", "42"}, StateFile());
-        for (std::int32_t Offset : ReadBack)
-            benchmark::DoNotOptimize(ReadStateByte(Offset, StateFile()));
+        const int Fd = RuledOpen(StateFile().c_str(), O_RDONLY);
+        for (std::int32_t Offset : ReadBack) {
+            unsigned char Byte = 0;
+            if (pread(Fd, &Byte, 1, Offset) != 1)
+                std::abort();
+            benchmark::DoNotOptimize(Byte);
+        }
+        close(Fd);
     }
+}
+void Load_Bare(benchmark::State& State)
+{
+    for (auto _ : State) {
+        const int Fd = open(StateFile().c_str(), O_RDONLY);
+        for (std::int32_t Offset : ReadBack) {
+            unsigned char Byte = 0;
+            if (Fd < 0 || pread(Fd, &Byte, 1, Offset) != 1)
+                std::abort();
+            benchmark::DoNotOptimize(Byte);
+        }
+        close(Fd);
+    }
+}
+
+// A whole save as the program does it: one open that reads the five old
+// bytes, writes the new ones, flushes, and reads back the three it shows.
+void Save_Ours(benchmark::State& State)
+{
+    for (auto _ : State)
+        benchmark::DoNotOptimize(WriteStateTexts({"4", "42"}, StateFile()));
 }
 
 // Ours with the flush left out, through the same patch routine: beside
@@ -178,6 +208,7 @@ public:
     std::optional<std::int64_t> Size() override { return FFile.Size(); }
     bool Resize(std::int64_t Length) override { return FFile.Resize(Length); }
     bool Flush() override { return true; }
+    int LastError() const override { return FFile.LastError(); }
 
 private:
     TExclusiveFile& FFile;
@@ -187,19 +218,20 @@ void Save_OursUnflushed(benchmark::State& State)
 {
     const TBytePatch Patches[5] = {{0x275A, 4}, {0x27ED, 4}, {0x5944, 4}, {0x27EE, 4}, {0x5945, 4}};
     for (auto _ : State) {
-        {
-            TExclusiveFile File(StateFile(), TExclusiveFile::TAccess::ReadWrite);
-            TUnflushed Unflushed(File);
-            PatchBytes(Unflushed, Patches, StateFile());
+        TExclusiveFile File(StateFile(), TExclusiveFile::TAccess::ReadWrite);
+        TUnflushed Unflushed(File);
+        PatchBytes(Unflushed, Patches, StateFile());
+        for (std::int32_t Offset : ReadBack) {
+            std::uint8_t Byte = 0;
+            File.ReadBuffer(Offset, &Byte, 1);
+            benchmark::DoNotOptimize(Byte);
         }
-        for (std::int32_t Offset : ReadBack)
-            benchmark::DoNotOptimize(ReadStateByte(Offset, StateFile()));
     }
 }
 
 // The fewest calls for the same: open, fstat (its size tells which bytes
 // exist to be read back), flock, the record lock, five preads, five pwrites,
-// fdatasync and close; then three ruled reads.
+// fdatasync, three preads of what to show, and close.
 void RuledSave(const char* Path, bool Flush)
 {
     const int Fd = RuledOpen(Path, O_RDWR);
@@ -214,9 +246,13 @@ void RuledSave(const char* Path, bool Flush)
     }
     if (Flush && fdatasync(Fd) != 0)
         std::abort();
+    for (std::int32_t Offset : ReadBack) {
+        unsigned char Byte = 0;
+        if (pread(Fd, &Byte, 1, Offset) != 1)
+            std::abort();
+        benchmark::DoNotOptimize(Byte);
+    }
     close(Fd);
-    for (std::int32_t Offset : ReadBack)
-        benchmark::DoNotOptimize(RuledRead(Offset, Path));
 }
 void Save_Ruled(benchmark::State& State)
 {
@@ -232,10 +268,18 @@ void Save_RuledUnflushed(benchmark::State& State)
 void Save_Bare(benchmark::State& State)
 {
     for (auto _ : State) {
+        const int Fd = open(StateFile().c_str(), O_RDWR);
+        const unsigned char Four = 4;
         for (std::int32_t Offset : Offsets)
-            BareWrite(Offset, StateFile().c_str(), 4);
-        for (std::int32_t Offset : ReadBack)
-            benchmark::DoNotOptimize(BareRead(Offset, StateFile().c_str()));
+            if (Fd < 0 || pwrite(Fd, &Four, 1, Offset) != 1)
+                std::abort();
+        for (std::int32_t Offset : ReadBack) {
+            unsigned char Byte = 0;
+            if (pread(Fd, &Byte, 1, Offset) != 1)
+                std::abort();
+            benchmark::DoNotOptimize(Byte);
+        }
+        close(Fd);
     }
 }
 
@@ -245,6 +289,9 @@ BENCHMARK(Read_Bare);
 BENCHMARK(Write_Ours);
 BENCHMARK(Write_Ruled);
 BENCHMARK(Write_Bare);
+BENCHMARK(Load_Ours);
+BENCHMARK(Load_Ruled);
+BENCHMARK(Load_Bare);
 BENCHMARK(Save_Ours);
 BENCHMARK(Save_Ruled);
 BENCHMARK(Save_OursUnflushed);
@@ -275,7 +322,7 @@ int main(int argc, char** argv)
     // Ours against the ruled baseline is our own overhead; ruled against bare
     // is the price of the file rules themselves.
     std::printf("\n%-6s %14s %14s\n", "", "ours/ruled", "ruled/bare");
-    for (const char* Kind : {"Read", "Write", "Save"}) {
+    for (const char* Kind : {"Read", "Write", "Load", "Save"}) {
         const std::string K = Kind;
         const auto& T = Reporter.Times;
         if (T.count(K + "_Ours") && T.count(K + "_Ruled") && T.count(K + "_Bare"))

@@ -3,7 +3,8 @@
 # display, under strace, with a failure put into one system call of its save
 # (each write in turn failing with EIO or ENOSPC or storing nothing, the flush
 # failing, and every write from the third on failing), then with its writes
-# slowed down while another program reads the file under locks of both kinds.
+# slowed down while a scanner waits to take the file the moment it is closed,
+# and while another program reads the file under locks of both kinds.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/session-common.sh"
@@ -97,6 +98,64 @@ save_fails "Stream write error." -e inject=fdatasync:error=EIO:when=1
 make_states "$work/game.st0" "$work/expected.st0"
 save_fails "Stream write error. The file $state may now be partly changed: its old bytes could not be put back." \
     -e inject=pwrite64:error=EIO:when=3+
+# Every flush refused: the old bytes went back, but the disk never said it has them.
+make_states "$work/game.st0" "$work/expected.st0"
+save_fails "Stream write error. The file $state may now be partly changed: its old bytes were written back, but \
+the disk did not confirm them." -e inject=fdatasync:error=EIO:when=1+
+
+# A scanner that takes the file alone the moment a writer has closed it, and
+# holds it for half a second, as virus scanners, indexers and sync clients
+# do. The save shows what it wrote and no error: it read its values back
+# before it let the file go. Each look at the file is one open: one for the
+# Load, one for the save with its read-back.
+make_states "$work/game.st0" "$work/expected.st0"
+start_and_load -e inject=pwrite64:delay_enter=50000
+loaded_opens=$(grep -c '^openat(' "$work/strace.log" || true)
+[ "$loaded_opens" = 1 ] || fail "the Load opened the file $loaded_opens times"
+/usr/bin/python3 - "$state" "$work/scanner.ready" "$work/scanner.stop" "$work/scanner.log" <<'PY' &
+import ctypes, fcntl, os, select, sys, time
+path, ready, stop, log = sys.argv[1:]
+libc = ctypes.CDLL(None, use_errno=True)
+IN_CLOSE_WRITE = 0x8
+watch = libc.inotify_init1(os.O_NONBLOCK)
+if watch < 0 or libc.inotify_add_watch(watch, path.encode(), IN_CLOSE_WRITE) < 0:
+    sys.exit("inotify: " + os.strerror(ctypes.get_errno()))
+open(ready, "w").close()
+grabbed = 0
+while not os.path.exists(stop):
+    if not select.select([watch], [], [], 0.1)[0]:
+        continue
+    os.read(watch, 4096)
+    fd = os.open(path, os.O_RDONLY)
+    fcntl.flock(fd, fcntl.LOCK_EX)  # waits for the writer's lock, if it still has one
+    grabbed += 1
+    time.sleep(0.5)
+    os.close(fd)
+with open(log, "w") as out:
+    out.write("grabbed %d\n" % grabbed)
+PY
+scanner_pid=$!
+pids+=($scanner_pid)
+scanner_ready() { [ -e "$work/scanner.ready" ]; }
+wait_for 10 scanner_ready || fail "the scanner did not start"
+click 260 20 # Save
+saved() { cmp -s "$state" "$expected"; }
+wait_for 20 saved || fail "the save under the scanner did not finish"
+sleep 1.5
+if error_box; then
+    timeout 10 xdotool windowfocus --sync "$(error_box_window)"
+    xdotool key ctrl+c
+    fail "a save that wrote every byte was reported as: $(clipboard | tr -s "\n-" " ")"
+fi
+field_text_is 60 16 7 || fail "the lives field does not show 7 after the save"
+field_text_is 60 40 42 || fail "the coins field does not show 42 after the save"
+touch "$work/scanner.stop"
+wait "$scanner_pid"
+grep -q '^grabbed [1-9]' "$work/scanner.log" || fail "the scanner never took the file"
+saved_opens=$(grep -c '^openat(' "$work/strace.log" || true)
+end_program
+[ "$saved_opens" = 2 ] || fail "the Load and the save opened the file $saved_opens times, not twice"
+echo "a scanner after the save: no refusal; one open for the Load, one for the save"
 
 # Another program reads the five bytes again and again, under a shared flock
 # one time and a lockf read lock the next, while the save's writes are slowed

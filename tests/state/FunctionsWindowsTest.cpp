@@ -5,7 +5,9 @@
 #include "platform/core/Utf16.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -25,26 +27,34 @@ std::wstring Wide(const std::string& Path)
 
 // This test program, started with "--hold <path>", opens the file as any
 // program would (sharing everything), says so on its output, and keeps it
-// open until its input closes.
-int Hold(const char* Path)
+// open until its input closes. With "--hold-alone <path> <ms>" it opens the
+// file sharing nothing, as a virus scanner looks at a file just written, and
+// lets go after that many milliseconds.
+int Hold(const char* Path, std::optional<DWORD> AloneFor = std::nullopt)
 {
-    const HANDLE File = CreateFileW(Wide(Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD Share = AloneFor ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE File =
+        CreateFileW(Wide(Path).c_str(), GENERIC_READ, Share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (File == INVALID_HANDLE_VALUE)
         return 1;
     DWORD Moved = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "y", 1, &Moved, nullptr);
-    char Ignored;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &Ignored, 1, &Moved, nullptr) && Moved > 0) {
+    if (AloneFor) {
+        Sleep(*AloneFor);
+    } else {
+        char Ignored;
+        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &Ignored, 1, &Moved, nullptr) && Moved > 0) {
+        }
     }
     CloseHandle(File);
     return 0;
 }
 
-// Another process holding a file open, until destroyed.
+// Another process holding a file open, until destroyed; with AloneForMs, one
+// that holds it alone for that long.
 class THolder {
 public:
-    explicit THolder(const std::string& Path)
+    explicit THolder(const std::string& Path, std::optional<int> AloneForMs = std::nullopt)
     {
         SECURITY_ATTRIBUTES Inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE ChildOut = nullptr;
@@ -56,7 +66,10 @@ public:
 
         wchar_t Self[MAX_PATH];
         GetModuleFileNameW(nullptr, Self, MAX_PATH);
-        std::wstring Command = L"\"" + std::wstring(Self) + L"\" --hold \"" + Wide(Path) + L"\"";
+        std::wstring Command = L"\"" + std::wstring(Self) + (AloneForMs ? L"\" --hold-alone \"" : L"\" --hold \"") +
+                               Wide(Path) + L"\"";
+        if (AloneForMs)
+            Command += L" " + std::to_wstring(*AloneForMs);
         STARTUPINFOW Startup{};
         Startup.cb = sizeof(Startup);
         Startup.dwFlags = STARTF_USESTDHANDLES;
@@ -95,13 +108,38 @@ TEST_F(StateFile, FileHeldOpenByAnotherProcessIsRefusedUntilReleased)
 {
     WriteFile(File, Pattern(100));
     {
+        // It lets go only when told, after both calls: neither may wait for it.
         THolder Holder(File);
         ASSERT_TRUE(Holder.Holding);
-        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File);
-        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File);
+        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File,
+                                   ERROR_SHARING_VIOLATION);
+        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File,
+                                   ERROR_SHARING_VIOLATION);
     }
     WriteStateByte(0, File, 0x42);
     EXPECT_EQ(ReadStateByte(0, File), 0x42);
+}
+
+// A scanner or indexer that opens a file alone for a moment, as they do the
+// moment a file has been written, delays a Load or a save but fails neither.
+TEST_F(StateFile, FileHeldAloneForAMomentIsWaitedFor)
+{
+    WriteFile(File, Pattern(30000));
+    const std::int32_t Lives[] = {0x275A};
+    {
+        THolder Scanner(File, 50);
+        ASSERT_TRUE(Scanner.Holding);
+        EXPECT_EQ(ReadStateBytes(File, Lives), std::vector<std::uint8_t>{Pattern(30000)[0x275A]});
+    }
+    {
+        THolder Scanner(File, 50);
+        ASSERT_TRUE(Scanner.Holding);
+        const TBytePatch Patch[] = {{0x275A, 9}};
+        EXPECT_EQ(WriteStateBytes(File, Patch, Lives), std::vector<std::uint8_t>{9});
+    }
+    Bytes Saved = Pattern(30000);
+    Saved[0x275A] = 9;
+    EXPECT_TRUE(SameBytes(ReadFile(File), Saved));
 }
 
 // A pipe opened by name is no save state: it is refused as a file that cannot
@@ -166,6 +204,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--hold")
         return Hold(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--hold-alone")
+        return Hold(argv[2], static_cast<DWORD>(std::stoul(argv[3])));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -24,6 +24,21 @@ int OpenHandles()
     return Count;
 }
 
+bool WriteAlone(const std::string& Path, const std::vector<std::size_t>& Offsets, const Bytes& Values)
+{
+    const int Fd = open(Path.c_str(), O_WRONLY | O_CLOEXEC);
+    bool Written = Fd >= 0 && flock(Fd, LOCK_EX | LOCK_NB) == 0;
+    struct flock Record {};
+    Record.l_type = F_WRLCK;
+    Record.l_whence = SEEK_SET;
+    Written = Written && fcntl(Fd, F_OFD_SETLK, &Record) == 0;
+    for (std::size_t I = 0; Written && I < Offsets.size(); ++I)
+        Written = pwrite(Fd, &Values[I], 1, static_cast<off_t>(Offsets[I])) == 1;
+    if (Fd >= 0)
+        close(Fd);
+    return Written;
+}
+
 namespace {
 
 // Runs Body in a forked child and returns its exit code (or 128 + signal).

@@ -25,6 +25,26 @@ std::wstring Wide(const std::string& Path)
     return PathToUtf16(Path).value();
 }
 
+} // namespace
+
+bool WriteAlone(const std::string& Path, const std::vector<std::size_t>& Offsets, const Bytes& Values)
+{
+    const HANDLE File = CreateFileW(Wide(Path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (File == INVALID_HANDLE_VALUE)
+        return false;
+    bool Written = true;
+    for (std::size_t I = 0; Written && I < Offsets.size(); ++I) {
+        OVERLAPPED At{};
+        At.Offset = static_cast<DWORD>(Offsets[I]);
+        DWORD Moved = 0;
+        Written = WriteFile(File, &Values[I], 1, &Moved, &At) && Moved == 1;
+    }
+    CloseHandle(File);
+    return Written;
+}
+
+namespace {
+
 // This test program, started with "--hold <path>", opens the file as any
 // program would (sharing everything), says so on its output, and keeps it
 // open until its input closes. With "--hold-alone <path> <ms>" it opens the

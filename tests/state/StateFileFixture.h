@@ -83,6 +83,11 @@ void ExpectFailure(const std::function<void()>& Call, const std::string& Message
 // How many files, handles or descriptors this process holds open now.
 int OpenHandles();
 
+// Another program that writes Values at Offsets while it holds the file
+// alone, under the same rules as ours but without waiting: false, with
+// nothing written, when the file is held.
+bool WriteAlone(const std::string& Path, const std::vector<std::size_t>& Offsets, const Bytes& Values);
+
 // Each test gets a folder of its own, open to other users so that a child
 // that drops root can still reach the files in it; and no test may leave a
 // file open.

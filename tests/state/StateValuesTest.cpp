@@ -1,5 +1,4 @@
 // The lives and coins texts over real files, on any system.
-#include "platform/core/ExclusiveFile.h"
 #include "state/StateFileFixture.h"
 #include "state/StateValues.h"
 
@@ -119,7 +118,8 @@ TEST_F(StateFile, AWriteReturnsWhatTheFileThenHolds)
 
 // Another program rewrites the file again and again, each time whole, under
 // the same exclusive rules (here a thread of ours: the locks and share modes
-// keep two opens apart within one process too). Each Load must show one of
+// keep two opens apart within one process too), and tries again at once when
+// kept out. Each Load must show one of
 // the states it wrote, never lives from one and coins from the other.
 TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
 {
@@ -129,18 +129,10 @@ TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
     std::atomic<bool> Done{false};
     std::atomic<int> Rewrites{0};
     std::thread Writer([&] {
-        for (std::uint8_t Turn = 0; !Done; Turn ^= 1) {
-            try {
-                TExclusiveFile State(File, TExclusiveFile::TAccess::Write);
-                const std::array<std::uint8_t, 3> Bytes = Turn ? std::array<std::uint8_t, 3>{7, 4, 2}
-                                                               : std::array<std::uint8_t, 3>{3, 0, 5};
-                State.WriteBuffer(LivesAt, &Bytes[0], 1);
-                State.WriteBuffer(TensAt, &Bytes[1], 1);
-                State.WriteBuffer(UnitsAt, &Bytes[2], 1);
+        for (bool Turn = false; !Done; Turn = !Turn) {
+            // Kept out while a Load holds the file, it tries again at once.
+            if (WriteAlone(File, {LivesAt, TensAt, UnitsAt}, Turn ? Bytes{7, 4, 2} : Bytes{3, 0, 5}))
                 ++Rewrites;
-            } catch (const EFOpenError&) {
-                // Kept out while a Load holds the file.
-            }
             // Lets a Load in between two rewrites.
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }

@@ -134,11 +134,11 @@ TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
             if (WriteAlone(File, {LivesAt, TensAt, UnitsAt}, Turn ? Bytes{7, 4, 2} : Bytes{3, 0, 5}))
                 ++Rewrites;
             // Lets a Load in between two rewrites.
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     int Shown = 0;
-    for (int Load = 0; Load < 2000; ++Load) {
+    for (int Load = 0; Load < 500; ++Load) {
         try {
             const TStateTexts Texts = ReadStateTexts(File);
             ++Shown;

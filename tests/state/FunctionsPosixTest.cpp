@@ -126,6 +126,67 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
     }
 }
 
+// A lock that another program lets go of within a few milliseconds is
+// waited for, not reported.
+TEST_F(StateFile, ALockHeldForAMomentIsWaitedFor)
+{
+    WriteFile(File, Pattern(30000));
+    int Ready[2];
+    ASSERT_EQ(pipe(Ready), 0);
+    const pid_t Holder = fork();
+    if (Holder == 0) {
+        const int Fd = open(File.c_str(), O_RDONLY);
+        const char Locked = Fd >= 0 && flock(Fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!write(Ready[1], &Locked, 1);
+        const timespec Moment{0, 3'000'000};
+        nanosleep(&Moment, nullptr);
+        _exit(0); // lets go
+    }
+    close(Ready[1]);
+    char Locked = 0;
+    ASSERT_EQ(read(Ready[0], &Locked, 1), 1);
+    close(Ready[0]);
+    ASSERT_EQ(Locked, 'y');
+    EXPECT_NO_THROW((void)ReadStateByte(0x275A, File));
+    waitpid(Holder, nullptr, 0);
+}
+
+// A program that only reads under a record read lock lets us read, but not
+// save: a save takes the file for writing.
+TEST_F(StateFile, AReadersRecordLockKeepsOutASaveOnly)
+{
+    WriteFile(File, Pattern(30000));
+    int ToParent[2];
+    int ToChild[2];
+    ASSERT_EQ(pipe(ToParent), 0);
+    ASSERT_EQ(pipe(ToChild), 0);
+    const pid_t Reader = fork();
+    if (Reader == 0) {
+        const int Fd = open(File.c_str(), O_RDONLY);
+        struct flock Range {};
+        Range.l_type = F_RDLCK;
+        Range.l_whence = SEEK_SET;
+        const char Ready = Fd >= 0 && fcntl(Fd, F_SETLK, &Range) == 0 ? 'y' : 'n';
+        (void)!write(ToParent[1], &Ready, 1);
+        char Go;
+        (void)!read(ToChild[0], &Go, 1);
+        _exit(0);
+    }
+    close(ToParent[1]);
+    close(ToChild[0]);
+    char Ready = 0;
+    ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
+    ASSERT_EQ(Ready, 'y');
+    EXPECT_EQ(ReadStateTexts(File).Lives, std::to_string(Pattern(30000)[0x275A]));
+    ExpectFailure<EFOpenError>([&] { (void)WriteStateTexts({"4", "42"}, File); }, "Cannot open file " + File,
+                               EWOULDBLOCK);
+    (void)!write(ToChild[1], "g", 1);
+    waitpid(Reader, nullptr, 0);
+    close(ToParent[0]);
+    close(ToChild[1]);
+    EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(30000)));
+}
+
 // Our record lock belongs to our own open of the file, not to the process:
 // another open and close of the same file elsewhere in the process leaves it
 // held (a classic fcntl lock would go with that close).
@@ -151,10 +212,14 @@ TEST_F(StateFile, TheFileIsNeverOnTheStandardDescriptors)
     WriteFile(File, Pattern(30000));
     const int Result = InChild([&] {
         ::close(STDERR_FILENO);
-        const TExclusiveFile Held(File, TExclusiveFile::TAccess::ReadWrite);
+        TExclusiveFile Held(File, TExclusiveFile::TAccess::ReadWrite);
         // A diagnostic, as any library might write one.
         if (::write(STDERR_FILENO, "warning\n", 8) == 8)
             return 10;
+        // The file is still there to be read, under its locks.
+        unsigned char Byte = 0;
+        if (Held.Read(0x275A, &Byte, 1) != 1 || Byte != Pattern(30000)[0x275A])
+            return 11;
         return 0;
     });
     EXPECT_EQ(Result, 0) << "standard error reached the save state";

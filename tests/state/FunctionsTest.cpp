@@ -84,7 +84,9 @@ TEST_F(StateFile, ReadAtOrPastTheEndRaises)
     WriteFile(File, Pattern(100));
     for (std::int32_t Offset : {100, 101, 0x275A, -1}) {
         SCOPED_TRACE(Offset);
-        ExpectFailure<EReadError>([&] { (void)ReadStateByte(Offset, File); }, "Stream read error");
+        // Past the end the system reports no error of its own.
+        ExpectFailure<EReadError>([&] { (void)ReadStateByte(Offset, File); }, "Stream read error",
+                                  Offset >= 0 ? std::optional<int>(0) : std::nullopt);
     }
     EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
 }

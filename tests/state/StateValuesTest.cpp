@@ -116,11 +116,11 @@ TEST_F(StateFile, AWriteReturnsWhatTheFileThenHolds)
     EXPECT_EQ(ReadStateTexts(File), (TStateTexts{"255", "09"}));
 }
 
-// Another program rewrites the file again and again, each time whole, under
-// the same exclusive rules (here a thread of ours: the locks and share modes
-// keep two opens apart within one process too), and tries again at once when
-// kept out. Each Load must show one of
-// the states it wrote, never lives from one and coins from the other.
+// Another program rewrites the file every millisecond, each time whole, under
+// the same exclusive rules but without waiting when kept out (here a thread of
+// ours: the locks and share modes keep two opens apart within one process
+// too). Each Load must show one of the states it wrote, never lives from one
+// and coins from the other.
 TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
 {
     const TStateTexts First{"3", "05"};
@@ -130,15 +130,15 @@ TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
     std::atomic<int> Rewrites{0};
     std::thread Writer([&] {
         for (bool Turn = false; !Done; Turn = !Turn) {
-            // Kept out while a Load holds the file, it tries again at once.
             if (WriteAlone(File, {LivesAt, TensAt, UnitsAt}, Turn ? Bytes{7, 4, 2} : Bytes{3, 0, 5}))
                 ++Rewrites;
-            // Lets a Load in between two rewrites.
+            // Kept out or not, it lets a Load in before the next try.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     int Shown = 0;
-    for (int Load = 0; Load < 500; ++Load) {
+    // Enough Loads, and enough rewrites while they ran, with a bound.
+    for (int Load = 0; Load < 20000 && (Load < 500 || Rewrites < 50); ++Load) {
         try {
             const TStateTexts Texts = ReadStateTexts(File);
             ++Shown;
@@ -154,7 +154,7 @@ TEST_F(StateFile, ALoadShowsTheFileAsItWasAtOneInstant)
     Done = true;
     Writer.join();
     EXPECT_GT(Shown, 0);
-    EXPECT_GT(Rewrites, 1) << "the file was not rewritten while it was loaded";
+    EXPECT_GE(Rewrites, 50) << "the file was hardly rewritten while it was loaded";
 }
 
 TEST_F(StateFile, WriteLengthensAShortFileAndKeepsTheRest)

@@ -159,7 +159,10 @@ TEST_F(StateFile, EveryFailureOfASaveLeavesTheFileAsItWasOrSaysItIsPartlyChanged
 
 TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
 {
-    for (std::size_t Size : {std::size_t{30000}, std::size_t{100}}) {
+    // Whole, short, and ending exactly where a byte of the save goes: that
+    // byte has no old value and lengthens the file.
+    for (std::size_t Size : {std::size_t{30000}, std::size_t{100}, std::size_t{0x275A}, std::size_t{0x5944},
+                             std::size_t{0x5945}}) {
         SCOPED_TRACE(Size);
         WriteFile(File, Pattern(Size));
         {
@@ -172,6 +175,22 @@ TEST_F(StateFile, ASaveThatNothingStopsWritesEveryByteInOrderAndFlushesOnce)
         }
         EXPECT_TRUE(SameBytes(ReadFile(File), Saved(Pattern(Size))));
     }
+}
+
+// A byte that will not go back does not keep the others from going back.
+TEST_F(StateFile, APutBackRefusedForOneByteStillPutsBackTheOthers)
+{
+    const Bytes Before = Pattern(30000);
+    WriteFile(File, Before);
+    {
+        TExclusiveFile Real(File, TExclusiveFile::TAccess::ReadWrite);
+        // The third write fails; the fourth is the first put back, the lives.
+        TFaultyFile Faulty(Real, {{TStep::Write, 3}, {TStep::Write, 4}});
+        EXPECT_THROW(PatchBytes(Faulty, Save, File), EWriteError);
+    }
+    Bytes Expected = Before;
+    Expected[0x275A] = 7;
+    EXPECT_TRUE(SameBytes(ReadFile(File), Expected));
 }
 
 // A file held by another opener is refused before anything is read or written.

@@ -151,6 +151,17 @@ void Write_Bare(benchmark::State& State)
         BareWrite(LivesAt, StateFile().c_str(), 3);
 }
 
+// Reads the three bytes a Load shows from an open descriptor.
+void PreadShown(int Fd)
+{
+    for (std::int32_t Offset : ReadBack) {
+        unsigned char Byte = 0;
+        if (Fd < 0 || pread(Fd, &Byte, 1, Offset) != 1)
+            std::abort();
+        benchmark::DoNotOptimize(Byte);
+    }
+}
+
 // A Load: the lives byte and both coin digits, through one open.
 void Load_Ours(benchmark::State& State)
 {
@@ -161,12 +172,7 @@ void Load_Ruled(benchmark::State& State)
 {
     for (auto _ : State) {
         const int Fd = RuledOpen(StateFile().c_str(), O_RDONLY);
-        for (std::int32_t Offset : ReadBack) {
-            unsigned char Byte = 0;
-            if (pread(Fd, &Byte, 1, Offset) != 1)
-                std::abort();
-            benchmark::DoNotOptimize(Byte);
-        }
+        PreadShown(Fd);
         close(Fd);
     }
 }
@@ -174,12 +180,7 @@ void Load_Bare(benchmark::State& State)
 {
     for (auto _ : State) {
         const int Fd = open(StateFile().c_str(), O_RDONLY);
-        for (std::int32_t Offset : ReadBack) {
-            unsigned char Byte = 0;
-            if (Fd < 0 || pread(Fd, &Byte, 1, Offset) != 1)
-                std::abort();
-            benchmark::DoNotOptimize(Byte);
-        }
+        PreadShown(Fd);
         close(Fd);
     }
 }
@@ -246,12 +247,7 @@ void RuledSave(const char* Path, bool Flush)
     }
     if (Flush && fdatasync(Fd) != 0)
         std::abort();
-    for (std::int32_t Offset : ReadBack) {
-        unsigned char Byte = 0;
-        if (pread(Fd, &Byte, 1, Offset) != 1)
-            std::abort();
-        benchmark::DoNotOptimize(Byte);
-    }
+    PreadShown(Fd);
     close(Fd);
 }
 void Save_Ruled(benchmark::State& State)
@@ -273,12 +269,7 @@ void Save_Bare(benchmark::State& State)
         for (std::int32_t Offset : Offsets)
             if (Fd < 0 || pwrite(Fd, &Four, 1, Offset) != 1)
                 std::abort();
-        for (std::int32_t Offset : ReadBack) {
-            unsigned char Byte = 0;
-            if (pread(Fd, &Byte, 1, Offset) != 1)
-                std::abort();
-            benchmark::DoNotOptimize(Byte);
-        }
+        PreadShown(Fd);
         close(Fd);
     }
 }

@@ -60,6 +60,57 @@ TEST_F(StateFile, FifoIsRefusedWithoutWaiting)
     ExpectFailure<EFOpenError>([&] { WriteStateByte(0, Fifo, 1); }, "Cannot open file " + Fifo);
 }
 
+// Another process that opens the file for reading and writing, locks it with
+// Lock, and holds it until destroyed.
+class TLockHolder {
+public:
+    TLockHolder(const std::string& Path, const std::function<bool(int)>& Lock)
+    {
+        if (pipe(FToParent) != 0 || pipe(FToChild) != 0)
+            return;
+        FPid = fork();
+        if (FPid == 0) {
+            // Holds the lock until the parent writes, then lets go by exiting.
+            const int Fd = open(Path.c_str(), O_RDWR);
+            const char Ready = (Fd >= 0 && Lock(Fd)) ? 'y' : 'n';
+            (void)!write(FToParent[1], &Ready, 1);
+            char Go;
+            (void)!read(FToChild[0], &Go, 1);
+            _exit(0);
+        }
+        close(FToParent[1]);
+        close(FToChild[0]);
+        char Ready = 0;
+        Holding = read(FToParent[0], &Ready, 1) == 1 && Ready == 'y';
+    }
+
+    ~TLockHolder()
+    {
+        (void)!write(FToChild[1], "g", 1);
+        waitpid(FPid, nullptr, 0);
+        close(FToParent[0]);
+        close(FToChild[1]);
+    }
+
+    bool Holding = false;
+
+private:
+    int FToParent[2] = {-1, -1};
+    int FToChild[2] = {-1, -1};
+    pid_t FPid = -1;
+};
+
+// A record lock of the whole file, taken with Command (F_SETLK, F_OFD_SETLK).
+std::function<bool(int)> RecordLock(int Command, short Type)
+{
+    return [Command, Type](int Fd) {
+        struct flock Range {};
+        Range.l_type = Type;
+        Range.l_whence = SEEK_SET;
+        return fcntl(Fd, Command, &Range) == 0;
+    };
+}
+
 // Another program's lock, of each family that Linux knows, keeps both
 // routines out, with nothing written, until it lets go.
 TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
@@ -68,59 +119,31 @@ TEST_F(StateFile, FileLockedByAnotherProcessIsRefusedAtOnceUntilReleased)
         const char* Name;
         std::function<bool(int)> Lock; // on a descriptor open for reading and writing
     };
-    const auto Record = [](int Command, short Type) {
-        return [Command, Type](int Fd) {
-            struct flock Range {};
-            Range.l_type = Type;
-            Range.l_whence = SEEK_SET;
-            return fcntl(Fd, Command, &Range) == 0;
-        };
-    };
     const std::vector<TLocker> Lockers{
         {"flock, exclusive", [](int Fd) { return flock(Fd, LOCK_EX) == 0; }},
         // A shared lock keeps us out as an exclusive one does: we want the file alone.
         {"flock, shared", [](int Fd) { return flock(Fd, LOCK_SH) == 0; }},
         {"lockf", [](int Fd) { return lockf(Fd, F_TLOCK, 0) == 0; }},
-        {"fcntl record lock", Record(F_SETLK, F_WRLCK)},
-        {"open file description lock", Record(F_OFD_SETLK, F_WRLCK)},
+        {"fcntl record lock", RecordLock(F_SETLK, F_WRLCK)},
+        {"open file description lock", RecordLock(F_OFD_SETLK, F_WRLCK)},
     };
     for (const TLocker& Locker : Lockers) {
         SCOPED_TRACE(Locker.Name);
         WriteFile(File, Pattern(100));
-        int ToParent[2];
-        int ToChild[2];
-        ASSERT_EQ(pipe(ToParent), 0);
-        ASSERT_EQ(pipe(ToChild), 0);
-        const pid_t Holder = fork();
-        if (Holder == 0) {
-            // Holds the lock until the parent writes, then lets go by exiting.
-            const int Fd = open(File.c_str(), O_RDWR);
-            const char Ready = (Fd >= 0 && Locker.Lock(Fd)) ? 'y' : 'n';
-            (void)!write(ToParent[1], &Ready, 1);
-            char Go;
-            (void)!read(ToChild[0], &Go, 1);
-            _exit(0);
+        {
+            const TLockHolder Holder(File, Locker.Lock);
+            ASSERT_TRUE(Holder.Holding);
+            // Refused, and never by waiting for the holder: a generous bound
+            // that a blocking lock would overrun, since the holder never lets go
+            // while we wait.
+            const auto Start = std::chrono::steady_clock::now();
+            ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File,
+                                       EWOULDBLOCK);
+            ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File,
+                                       EWOULDBLOCK);
+            EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
+            EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
         }
-        close(ToParent[1]);
-        close(ToChild[0]);
-        char Ready = 0;
-        ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
-        ASSERT_EQ(Ready, 'y');
-
-        // Refused, and never by waiting for the holder: a generous bound
-        // that a blocking lock would overrun, since the holder never lets go
-        // while we wait.
-        const auto Start = std::chrono::steady_clock::now();
-        ExpectFailure<EFOpenError>([&] { (void)ReadStateByte(0, File); }, "Cannot open file " + File, EWOULDBLOCK);
-        ExpectFailure<EFOpenError>([&] { WriteStateByte(0, File, 1); }, "Cannot open file " + File, EWOULDBLOCK);
-        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(1));
-        EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(100)));
-
-        (void)!write(ToChild[1], "g", 1);
-        waitpid(Holder, nullptr, 0);
-        close(ToParent[0]);
-        close(ToChild[1]);
-
         WriteStateByte(0, File, 0x42);
         EXPECT_EQ(ReadStateByte(0, File), 0x42);
     }
@@ -156,34 +179,13 @@ TEST_F(StateFile, ALockHeldForAMomentIsWaitedFor)
 TEST_F(StateFile, AReadersRecordLockKeepsOutASaveOnly)
 {
     WriteFile(File, Pattern(30000));
-    int ToParent[2];
-    int ToChild[2];
-    ASSERT_EQ(pipe(ToParent), 0);
-    ASSERT_EQ(pipe(ToChild), 0);
-    const pid_t Reader = fork();
-    if (Reader == 0) {
-        const int Fd = open(File.c_str(), O_RDONLY);
-        struct flock Range {};
-        Range.l_type = F_RDLCK;
-        Range.l_whence = SEEK_SET;
-        const char Ready = Fd >= 0 && fcntl(Fd, F_SETLK, &Range) == 0 ? 'y' : 'n';
-        (void)!write(ToParent[1], &Ready, 1);
-        char Go;
-        (void)!read(ToChild[0], &Go, 1);
-        _exit(0);
+    {
+        const TLockHolder Reader(File, RecordLock(F_SETLK, F_RDLCK));
+        ASSERT_TRUE(Reader.Holding);
+        EXPECT_EQ(ReadStateTexts(File).Lives, std::to_string(Pattern(30000)[0x275A]));
+        ExpectFailure<EFOpenError>([&] { (void)WriteStateTexts({"4", "42"}, File); }, "Cannot open file " + File,
+                                   EWOULDBLOCK);
     }
-    close(ToParent[1]);
-    close(ToChild[0]);
-    char Ready = 0;
-    ASSERT_EQ(read(ToParent[0], &Ready, 1), 1);
-    ASSERT_EQ(Ready, 'y');
-    EXPECT_EQ(ReadStateTexts(File).Lives, std::to_string(Pattern(30000)[0x275A]));
-    ExpectFailure<EFOpenError>([&] { (void)WriteStateTexts({"4", "42"}, File); }, "Cannot open file " + File,
-                               EWOULDBLOCK);
-    (void)!write(ToChild[1], "g", 1);
-    waitpid(Reader, nullptr, 0);
-    close(ToParent[0]);
-    close(ToChild[1]);
     EXPECT_TRUE(SameBytes(ReadFile(File), Pattern(30000)));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/common/TextLimit.h"
+#include "platform/widgets/qt/ClassicPalette.h"
 #include "platform/widgets/qt/CloseBox.h"
 #include "platform/widgets/qt/FrameCentring.h"
 #include "platform/widgets/qt/Guarded.h"
@@ -106,6 +107,9 @@ public:
         setWindowModality(Qt::ApplicationModal);
         // A fixed box with a title and a close button only.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // A window of its own inherits no palette from its owner: without
+        // this, a dark theme darkens the box around its classic OK button.
+        setPalette(ClassicPalette());
         // Some styles give the OK button a green tick; the box on Windows has none.
         button(QMessageBox::Ok)->setIcon(QIcon());
         button(QMessageBox::Ok)->installEventFilter(new TClassicButtonPaint(this));

@@ -4,6 +4,7 @@
 #include "platform/widgets/common/FormBackEnd.h"
 #include "platform/widgets/common/Guard.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/ClassicPalette.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/CloseBox.h"
 #include "platform/widgets/qt/QtCanvas.h"
@@ -61,24 +62,6 @@ QAccessibleInterface* AccessibleForm(const QString&, QObject* Object)
             return new TAccessibleForm(Window);
         return nullptr;
     });
-}
-
-// The classic desktop's colours in every role and group: a dark desktop
-// theme must not give the fields white text on their light face.
-QPalette ClassicPalette()
-{
-    using namespace SystemColours;
-    QPalette Colours(ToQColor(clBtnText), ToQColor(clBtnFace), ToQColor(clBtnHighlight), ToQColor(cl3DDkShadow),
-                     ToQColor(clBtnShadow), ToQColor(clWindowText), ToQColor(clBtnHighlight),
-                     ToQColor(clWindow), ToQColor(clBtnFace));
-    Colours.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
-    Colours.setColor(QPalette::Highlight, ToQColor(clHighlight));
-    Colours.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
-    Colours.setColor(QPalette::PlaceholderText, ToQColor(clGrayText));
-    // Disabled text is grey, the fields' included.
-    for (const QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Colours.setColor(QPalette::Disabled, Role, ToQColor(clGrayText));
-    return Colours;
 }
 
 // The main form, whose window owns the others.

@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFontInfo>
+#include <QHash>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +191,48 @@ private slots:
         QCOMPARE(Text, Shown);
         QCOMPARE(QApplication::clipboard()->text().split('\n'),
                  QStringList({Rule, "Quorvel Zaradu", Rule, Shown, Rule, "OK", Rule, ""}));
+    }
+
+    // A dark desktop theme, as a platform theme hands it to the application:
+    // the box keeps the classic face, with black text on it and on its OK.
+    void errorBoxKeepsTheClassicColoursUnderADarkTheme()
+    {
+        const QPalette Light = QApplication::palette();
+        QApplication::setPalette(QPalette(QColor(239, 240, 241), QColor(49, 54, 59)));
+        const auto Restore = qScopeGuard([&] { QApplication::setPalette(Light); });
+        QColor Face;
+        bool DarkMessage = false;
+        bool DarkOk = false;
+        const auto HasDarkInk = [](const QImage& Image) {
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X)
+                    if (qGray(Image.pixel(X, Y)) < 64)
+                        return true;
+            return false;
+        };
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Box = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(Box);
+            QVERIFY(QTest::qWaitForWindowExposed(Box));
+            const QImage Image = Box->grab().toImage();
+            // The box's face: the colour of most of its pixels.
+            QHash<QRgb, int> Counts;
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X)
+                    ++Counts[Image.pixel(X, Y)];
+            Face = QColor(std::max_element(Counts.cbegin(), Counts.cend()).key());
+            const auto Labels = Box->findChildren<QLabel*>();
+            for (QLabel* Label : Labels)
+                if (Label->text() == Box->text())
+                    DarkMessage = HasDarkInk(Label->grab().toImage());
+            DarkOk = HasDarkInk(Box->button(QMessageBox::Ok)->grab().toImage());
+            Box->button(QMessageBox::Ok)->click();
+        });
+        Application->HandleException(EWriteError("Stream write error"));
+        QVERIFY(Closer.Ran());
+        QCOMPARE(Face, QColor(212, 208, 200));
+        QVERIFY2(DarkMessage, "the message is not drawn in black");
+        QVERIFY2(DarkOk, "the OK button's caption is not drawn in black");
     }
 
     void errorBoxFitsTheScreen_data()

@@ -65,7 +65,8 @@ public:
     std::function<void(const std::exception&)> OnException;
 
     // The error box's text: the message, with a full stop appended when its
-    // last character's code is above that of the full stop.
+    // last character's code is above that of the full stop, and each control
+    // of the text's direction named ("<U+202E>") rather than obeyed.
     [[nodiscard]] static std::string ErrorText(const std::string& Message);
 
 private:

@@ -107,6 +107,9 @@ public:
         setWindowModality(Qt::ApplicationModal);
         // A fixed box with a title and a close button only.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // The message names files, and a file's name may hold anything: it is
+        // text, never markup that Qt would guess at and obey.
+        setTextFormat(Qt::PlainText);
         // A window of its own inherits no palette from its owner: without
         // this, a dark theme darkens the box around its classic OK button.
         setPalette(ClassicPalette());

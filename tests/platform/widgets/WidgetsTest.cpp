@@ -235,6 +235,33 @@ private slots:
         QVERIFY2(DarkOk, "the OK button's caption is not drawn in black");
     }
 
+    // A file's name is text, whatever it holds: markup in it is shown as
+    // written, not obeyed, and a direction control is named.
+    void errorBoxShowsAFileNameAsWritten()
+    {
+        const QString Path = QStringLiteral("/tmp/<i>it</i>&amp;<br>x") + QChar(0x202E) + QStringLiteral("gpj.st0");
+        const QString Shown = QStringLiteral("Cannot open file /tmp/<i>it</i>&amp;<br>x<U+202E>gpj.st0.");
+        QString Text;
+        QString Selected;
+        TModalCloser Closer([&](QWidget* Modal) {
+            auto* Box = qobject_cast<QMessageBox*>(Modal);
+            QVERIFY(Box);
+            Text = Box->text();
+            // What the label lays out, read back as a user selecting it all would.
+            for (QLabel* Label : Box->findChildren<QLabel*>())
+                if (Label->text() == Box->text()) {
+                    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    Label->setSelection(0, static_cast<int>(Label->text().size()));
+                    Selected = Label->selectedText();
+                }
+            Box->button(QMessageBox::Ok)->click();
+        });
+        Application->HandleException(EFOpenError("Cannot open file " + Path.toStdString()));
+        QVERIFY(Closer.Ran());
+        QCOMPARE(Text, Shown);
+        QCOMPARE(Selected, Shown);
+    }
+
     void errorBoxFitsTheScreen_data()
     {
         QTest::addColumn<int>("Folders");

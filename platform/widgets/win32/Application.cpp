@@ -37,9 +37,40 @@ std::optional<TShortCut> ShortCutOf(const MSG& Message)
     return std::nullopt;
 }
 
-// The message as the error box shows it: shortened in the middle where,
-// wrapped, it would be taller than the work area of the owner's monitor, so
-// that the box and its OK button stay on the screen. The box wraps its text
+// Text with each run of characters between blanks that is wider than Width
+// broken by line breaks, a whole character (a surrogate pair too) at a time.
+// Wine's box grows as wide as its longest word, past the monitor for a long
+// path with no blank in it; breaking it here keeps the box within the screen
+// on every system, wherever the system itself would break it or not.
+std::wstring LongWordsBroken(const std::wstring& Text, HDC Dc, int Width)
+{
+    std::wstring Shown;
+    int Run = 0;
+    for (std::size_t I = 0; I < Text.size();) {
+        if (Text[I] == L' ' || Text[I] == L'\t' || Text[I] == L'\r' || Text[I] == L'\n') {
+            Shown += Text[I++];
+            Run = 0;
+            continue;
+        }
+        const std::size_t Units =
+            IS_HIGH_SURROGATE(Text[I]) && I + 1 < Text.size() && IS_LOW_SURROGATE(Text[I + 1]) ? 2 : 1;
+        SIZE Extent{};
+        ::GetTextExtentPoint32W(Dc, &Text[I], static_cast<int>(Units), &Extent);
+        if (Run > 0 && Run + Extent.cx > Width) {
+            Shown += L"\r\n";
+            Run = 0;
+        }
+        Shown.append(Text, I, Units);
+        Run += Extent.cx;
+        I += Units;
+    }
+    return Shown;
+}
+
+// The message as the error box shows it: its long words broken, and
+// shortened in the middle where, wrapped, it would be taller than the work
+// area of the owner's monitor, so that the box and its OK button stay on the
+// screen. The box wraps its text
 // at a width of its own choosing (Wine's, about 260 pixels at 96 dots per
 // inch): the text is measured at a narrower 200, which gives it more lines
 // than the box will. Its title bar, margins and button row take less than
@@ -66,13 +97,13 @@ std::wstring ShownMessage(const std::string& Text, HWND Owner)
     const auto Fits = [&](const std::string& Candidate) {
         if (CharacterCount(Candidate) > Most)
             return false;
-        const std::wstring Wide = Utf16(Candidate);
+        const std::wstring Wide = LongWordsBroken(Utf16(Candidate), Screen.Get(), WrapWidth);
         RECT Area{0, 0, WrapWidth, 0};
         ::DrawTextW(Screen.Get(), Wide.c_str(), static_cast<int>(Wide.size()), &Area,
                     DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
         return Area.bottom <= Height;
     };
-    return Utf16(ShortenedToFit(Text, Fits));
+    return LongWordsBroken(Utf16(ShortenedToFit(Text, Fits)), Screen.Get(), WrapWidth);
 }
 
 } // namespace

@@ -722,6 +722,31 @@ TEST_F(Win32Form, ErrorBoxFitsTheWorkAreaOfItsMonitor)
     EXPECT_TRUE(Seen.Text.size() > End.size() && Seen.Text.compare(Seen.Text.size() - End.size(), End.size(), End) == 0);
 }
 
+// A file's name too long for a line and without a blank to break at: the box
+// breaks it within the name rather than grow past the monitor.
+TEST_F(Win32Form, ErrorBoxBreaksANameLongerThanALine)
+{
+    Form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
+    for (const std::size_t Length : {std::size_t{120}, std::size_t{230}, std::size_t{600}}) {
+        SCOPED_TRACE(Length);
+        const std::string Name = "Z:\\" + std::string(Length, 'x') + ".st0";
+        const TErrorBoxSeen Seen = ShowErrorBoxBeside(nullptr, "Cannot open file " + Name);
+        MONITORINFO Monitor{};
+        Monitor.cbSize = sizeof(Monitor);
+        ::GetMonitorInfoW(::MonitorFromWindow(AsHwnd(Form->Handle()), MONITOR_DEFAULTTONEAREST), &Monitor);
+        const RECT& Work = Monitor.rcWork;
+        EXPECT_TRUE(Seen.Place.left >= Work.left && Seen.Place.right <= Work.right)
+            << "the box is " << Seen.Place.right - Seen.Place.left << " pixels wide, at " << Seen.Place.left;
+        // Every character of the name is there, in its order.
+        std::wstring Letters;
+        for (const wchar_t Shown : Seen.Text)
+            if (Shown != L'\r' && Shown != L'\n')
+                Letters += Shown;
+        EXPECT_EQ(Letters, Utf16("Cannot open file " + Name + "."));
+    }
+}
+
 // A failure in a handler that Windows called (here a flat button's click,
 // run straight from its window procedure) reaches the error display; it
 // never crosses back into Windows' frames.

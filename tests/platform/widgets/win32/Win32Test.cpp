@@ -728,9 +728,13 @@ TEST_F(Win32Form, ErrorBoxBreaksANameLongerThanALine)
 {
     Form->Show();
     ASSERT_TRUE(PumpUntil([&] { return Form->Active(); }));
-    for (const std::size_t Length : {std::size_t{120}, std::size_t{230}, std::size_t{600}}) {
-        SCOPED_TRACE(Length);
-        const std::string Name = "Z:\\" + std::string(Length, 'x') + ".st0";
+    const std::string Smiley = "\xF0\x9F\x98\x80"; // two UTF-16 units
+    std::string Smileys;
+    for (int I = 0; I < 150; ++I)
+        Smileys += Smiley;
+    for (const std::string& Word : {std::string(120, 'x'), std::string(230, 'x'), std::string(600, 'x'), Smileys}) {
+        SCOPED_TRACE(Word.size());
+        const std::string Name = "Z:\\" + Word + ".st0";
         const TErrorBoxSeen Seen = ShowErrorBoxBeside(nullptr, "Cannot open file " + Name);
         MONITORINFO Monitor{};
         Monitor.cbSize = sizeof(Monitor);
@@ -744,7 +748,17 @@ TEST_F(Win32Form, ErrorBoxBreaksANameLongerThanALine)
             if (Shown != L'\r' && Shown != L'\n')
                 Letters += Shown;
         EXPECT_EQ(Letters, Utf16("Cannot open file " + Name + "."));
+        for (std::size_t I = 0; I < Seen.Text.size(); ++I)
+            if (IS_HIGH_SURROGATE(Seen.Text[I])) {
+                EXPECT_TRUE(I + 1 < Seen.Text.size() && IS_LOW_SURROGATE(Seen.Text[I + 1]))
+                    << "a break between the two halves of a character at " << I;
+            }
     }
+    // Words that each fit a line are left to the box to wrap: none is broken.
+    const TErrorBoxSeen Words = ShowErrorBoxBeside(
+        nullptr, "Stream write error. The file Z:\\saves\\game.st0 may now be partly changed: its old bytes were "
+                 "written back, but the disk did not confirm them");
+    EXPECT_EQ(Words.Text.find(L'\n'), std::wstring::npos) << "a word that fits a line was broken";
 }
 
 // A failure in a handler that Windows called (here a flat button's click,

@@ -70,11 +70,10 @@ std::wstring LongWordsBroken(const std::wstring& Text, HDC Dc, int Width)
 // The message as the error box shows it: its long words broken, and
 // shortened in the middle where, wrapped, it would be taller than the work
 // area of the owner's monitor, so that the box and its OK button stay on the
-// screen. The box wraps its text
-// at a width of its own choosing (Wine's, about 260 pixels at 96 dots per
-// inch): the text is measured at a narrower 200, which gives it more lines
-// than the box will. Its title bar, margins and button row take less than
-// 200 pixels.
+// screen. The box wraps its text at a width of its own choosing (Wine's,
+// about 260 pixels at 96 dots per inch): the text is measured at a narrower
+// 200, which gives it more lines than the box will. Its title bar, margins
+// and button row take less than 200 pixels.
 std::wstring ShownMessage(const std::string& Text, HWND Owner)
 {
     MONITORINFO Monitor{};

@@ -15,10 +15,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFontInfo>
-#include <QHash>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -68,9 +69,35 @@ std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
     }
     case QEvent::FocusOut:
         return TPressInput::FocusLost;
+    // Qt ends a press without telling the widget where the widget is
+    // disabled or hidden, or its window loses the activation, as when a
+    // modal window comes up: to the rule, another window took the pointer.
+    case QEvent::EnabledChange:
+        return Widget.isEnabled() ? std::nullopt : std::optional(TPressInput::CaptureLost);
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+        return TPressInput::CaptureLost;
     default:
         return std::nullopt;
     }
+}
+
+// What a user's hand gives: the pointer's button and moves, and the keys.
+bool FromTheUser(TPressInput Input)
+{
+    return Input != TPressInput::CaptureLost && Input != TPressInput::FocusLost;
+}
+
+// Whether a user could press Widget now: it is enabled and shown, and no
+// modal window blocks its window. A screen reader's action does what a
+// click would, and only where a click could reach.
+bool WithinReach(const QWidget& Widget)
+{
+    if (!Widget.isEnabled() || !Widget.isVisible())
+        return false;
+    const QWidget* Modal = QApplication::activeModalWidget();
+    return !Modal || Modal == Widget.window() || Modal->isAncestorOf(&Widget);
 }
 
 Qt::FocusPolicy FocusPolicy(const TClickBehaviour& Behaviour)
@@ -157,7 +184,7 @@ public:
 
     QStringList actionNames() const override
     {
-        if (const TQtPress* Press = Ours(); Press && widget()->isEnabled())
+        if (const TQtPress* Press = Ours(); Press && WithinReach(*widget()))
             return {QtAction(Press->Behaviour().Action)};
         return {};
     }
@@ -166,7 +193,7 @@ public:
     {
         GuardEntry([&] {
             if (const TQtPress* Press = Ours(); Press && Action == QtAction(Press->Behaviour().Action)) {
-                if (widget()->isEnabled())
+                if (WithinReach(*widget()))
                     Press->Fire();
                 return;
             }
@@ -248,7 +275,11 @@ bool TQtPress::Event(QEvent* Event)
     default:
         break;
     }
-    const std::optional<TPressInput> Input = PressInput(FWidget, Event);
+    std::optional<TPressInput> Input = PressInput(FWidget, Event);
+    // A disabled widget takes no press: Qt hands it the pointer's events
+    // before it drops them.
+    if (Input && FromTheUser(*Input) && !FWidget.isEnabled())
+        Input.reset();
     if (Input) {
         const TPressAnswer Answer = FRule.Feed(*Input);
         if (Answer.TakeFocus)
@@ -260,11 +291,12 @@ bool TQtPress::Event(QEvent* Event)
         if (Answer.Fire)
             FFire();
     }
-    // A key it keeps is taken even where it does nothing; a lost focus is the
-    // widget's business too.
+    // A key it keeps is taken even where it does nothing; a lost focus, and
+    // the ends of a press that Qt tells in its own events, are the widget's
+    // business too.
     if (Event->type() == QEvent::KeyPress)
         return true;
-    return Input && *Input != TPressInput::FocusLost;
+    return Input && FromTheUser(*Input);
 }
 
 void AnnounceStates(QWidget& Widget, const TAccessibleStates& Changed)

@@ -207,15 +207,34 @@ POINT NewPlace(HWND Window, const RECT* Suggested, TSize Outer)
     return {Now.left, Now.top};
 }
 
+// Whether a window of size Outer at Place fits the monitor it would be on.
+// The forms are small: no monitor has dots so fine that they outgrow it,
+// so a scale that would is none that Windows sends.
+bool FitsItsMonitor(POINT Place, TSize Outer)
+{
+    const RECT There{Place.x, Place.y,
+                     static_cast<LONG>(std::min<long long>(Place.x + static_cast<long long>(Outer.Width), LONG_MAX)),
+                     static_cast<LONG>(std::min<long long>(Place.y + static_cast<long long>(Outer.Height), LONG_MAX))};
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    if (!::GetMonitorInfoW(::MonitorFromRect(&There, MONITOR_DEFAULTTONEAREST), &Monitor))
+        return false;
+    return Outer.Width <= Monitor.rcMonitor.right - Monitor.rcMonitor.left &&
+           Outer.Height <= Monitor.rcMonitor.bottom - Monitor.rcMonitor.top;
+}
+
 LRESULT OnDpiChanged(HWND Window, TFormWindow& Data, WPARAM WParam, LPARAM LParam)
 {
     // Moved to a monitor of other dots per inch: the layout, the fonts and
     // the pictures follow, in the place Windows suggests.
     if (!PlausibleDpi(WParam))
         return 0;
-    Data.Scale = {LOWORD(WParam)};
-    const TSize Outer = Data.Scale.Px(Data.Form->Size());
+    const TDpiScale Scale{LOWORD(WParam)};
+    const TSize Outer = Scale.Px(Data.Form->Size());
     const POINT Place = NewPlace(Window, reinterpret_cast<const RECT*>(LParam), Outer);
+    if (!FitsItsMonitor(Place, Outer))
+        return 0;
+    Data.Scale = Scale;
     ::SetWindowPos(Window, nullptr, Place.x, Place.y, Outer.Width, Outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     RescaleChildren(Window);
     ::InvalidateRect(Window, nullptr, FALSE);

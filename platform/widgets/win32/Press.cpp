@@ -64,6 +64,9 @@ void FeedPress(HWND Window, TClickableWindow& Data, UINT Message, WPARAM WParam,
     const std::optional<TPressInput> Input = PressInput(Window, Message, WParam, LParam);
     if (!Input)
         return;
+    // A disabled window takes no press, even from a message sent to it.
+    if (*Input != TPressInput::CaptureLost && *Input != TPressInput::FocusLost && !::IsWindowEnabled(Window))
+        return;
     const TPressAnswer Answer = Data.Press.Feed(*Input);
     if (Answer.TakeFocus)
         ::SetFocus(Window);
@@ -125,6 +128,14 @@ LONG Win32States(const TAccessibleStates& States)
            (States.Disabled ? STATE_SYSTEM_UNAVAILABLE : 0);
 }
 
+// Whether a user could press Window now: it is enabled and shown, and its
+// form is enabled, which a modal window over it is not. A screen reader's
+// action does what a click would, and only where a click could reach.
+bool WithinReach(HWND Window)
+{
+    return ::IsWindowEnabled(Window) && ::IsWindowVisible(Window) && ::IsWindowEnabled(::GetAncestor(Window, GA_ROOT));
+}
+
 // The clickable window's record, while Window is still one of ours: a
 // screen reader may call long after, when the handle may name another window.
 TClickableWindow* ClickableIfOurs(HWND Window)
@@ -139,7 +150,7 @@ LRESULT OnGetObject(HWND Window, const TClickableWindow& Data, WPARAM WParam)
     return AccessibleObject(Window, WParam,
                             {Win32Role(Facts.Role), Utf16(Facts.Name), Utf16(Facts.Value), {},
                              [Window] {
-                                 if (TClickableWindow* Data = ClickableIfOurs(Window); Data && ::IsWindowEnabled(Window))
+                                 if (TClickableWindow* Data = ClickableIfOurs(Window); Data && WithinReach(Window))
                                      Data->Fire(Window);
                              },
                              [Window]() -> std::optional<TMsaaNow> {

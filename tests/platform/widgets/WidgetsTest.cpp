@@ -636,6 +636,97 @@ private slots:
         QVERIFY(!Close->state().pressed);
     }
 
+    // A screen reader's action clicks only where a user could: not behind a
+    // modal window, not in a hidden window, not on a disabled control.
+    void screenReadersActOnlyWhereAUserCould()
+    {
+        TSampleForm Modal;
+        TSampleForm Hidden;
+        QHash<const TFlatButton*, int> Clicks;
+        for (TFlatButton* Button : {Form->Button, Modal.Button, Hidden.Button})
+            Button->OnClick = [&Clicks, Button] { ++Clicks[Button]; };
+        struct TCase {
+            const char* Name;
+            TFlatButton* Button;
+            bool Acts;
+        };
+        // Each row acted on, and then what it offered and whether it clicked.
+        QStringList Seen;
+        const auto Act = [&](const TCase& Case) {
+            QAccessibleInterface* Reader = QAccessible::queryAccessibleInterface(Q(Case.Button));
+            const bool Offered = !Reader->actionInterface()->actionNames().isEmpty();
+            const int Before = Clicks.value(Case.Button);
+            Reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            const bool Clicked = Clicks.value(Case.Button) == Before + 1;
+            if (Offered != Case.Acts || Clicked != Case.Acts)
+                Seen << QStringLiteral("%1: offered %2, clicked %3").arg(Case.Name).arg(Offered).arg(Clicked);
+        };
+        const std::vector<TCase> WhileModal{
+            {"the owner's button, behind the modal window", Form->Button, false},
+            {"the modal window's own button", Modal.Button, true},
+            {"a hidden window's button", Hidden.Button, false},
+        };
+        TModalCloser Closer([&](QWidget*) {
+            for (const TCase& Case : WhileModal)
+                Act(Case);
+            Modal.SetModalResult(TForm::mrOk);
+        });
+        QCOMPARE(Modal.ShowModal(), TForm::mrOk);
+        QVERIFY(Closer.Ran());
+        Act({"the owner's button, once the modal window is gone", Form->Button, true});
+        Act({"the modal window's button, hidden again", Modal.Button, false});
+        Form->Button->SetEnabled(false);
+        Act({"a disabled button", Form->Button, false});
+        QVERIFY2(Seen.isEmpty(), qPrintable(Seen.join(QStringLiteral("; "))));
+    }
+
+    // A disabled control takes no press, and one disabled, hidden or left by
+    // the activation while pressed is pressed no more: the button coming up
+    // over it later clicks nothing.
+    void aPressEndsWhereQtTakesTheControlAway_data()
+    {
+        QTest::addColumn<int>("Way");
+        QTest::newRow("pressed while disabled") << 0;
+        QTest::newRow("disabled while pressed") << 1;
+        QTest::newRow("hidden while pressed") << 2;
+        QTest::newRow("another window activated while pressed") << 3;
+    }
+
+    void aPressEndsWhereQtTakesTheControlAway()
+    {
+        QFETCH(int, Way);
+        QWidget* Button = Q(Form->Button);
+        int Clicks = 0;
+        Form->Button->OnClick = [&] { ++Clicks; };
+        QWidget Other;
+        if (Way == 0)
+            Form->Button->SetEnabled(false);
+        QTest::mousePress(Button, Qt::LeftButton, {}, QPoint(50, 12));
+        switch (Way) {
+        case 1:
+            Form->Button->SetEnabled(false);
+            break;
+        case 2:
+            Button->hide();
+            break;
+        case 3:
+            Other.show();
+            Other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&Other));
+            break;
+        default:
+            break;
+        }
+        QVERIFY(Form->Button->State() != TFlatButtonState::Down);
+        Form->Button->SetEnabled(true);
+        Button->show();
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QVERIFY(Form->Button->State() != TFlatButtonState::Down);
+        QTest::mouseRelease(Button, Qt::LeftButton, {}, QPoint(50, 12));
+        QCOMPARE(Clicks, 0);
+    }
+
     void flatEditColours()
     {
         QWidget* First = Q(Form->First);

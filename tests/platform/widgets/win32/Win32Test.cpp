@@ -1298,6 +1298,88 @@ TEST(Win32Accessible, DefaultActionAfterTheWindowIsGoneDoesNothing)
     EXPECT_EQ(Clicks, 1);
 }
 
+// What runs inside a modal loop, from a timer's first tick.
+std::function<void()> InsideTheModalLoop;
+
+void CALLBACK RunInsideTheModalLoop(HWND, UINT, UINT_PTR Timer, DWORD)
+{
+    ::KillTimer(nullptr, Timer);
+    InsideTheModalLoop();
+}
+
+// A screen reader's action clicks only where a user could: not behind a
+// modal window, not in a hidden window; the modal window's own controls act,
+// and the owner is enabled again once it is gone.
+TEST(Win32Accessible, ActionsActOnlyWhereAUserCould)
+{
+    TSampleForm Owner;
+    TSampleForm Modal;
+    TSampleForm Hidden;
+    std::map<const TFlatButton*, int> Clicks;
+    for (TFlatButton* Button : {Owner.Flat, Modal.Flat, Hidden.Flat})
+        Button->OnClick = [&Clicks, Button] { ++Clicks[Button]; };
+    struct TCase {
+        const char* Name;
+        TFlatButton* Button;
+        bool Acts;
+    };
+    std::string Wrong;
+    const auto Act = [&](const TCase& Case) {
+        const int Before = Clicks[Case.Button];
+        ReadAccessible(AsHwnd(Case.Button->Handle()), true);
+        if ((Clicks[Case.Button] == Before + 1) != Case.Acts)
+            Wrong += std::string(Case.Name) + "; ";
+    };
+    const std::vector<TCase> WhileModal{
+        {"the owner's button, behind the modal window", Owner.Flat, false},
+        {"the modal window's own button", Modal.Flat, true},
+        {"a hidden window's button", Hidden.Flat, false},
+    };
+    Owner.Show();
+    bool Ran = false;
+    InsideTheModalLoop = [&] {
+        Ran = true;
+        for (const TCase& Case : WhileModal)
+            Act(Case);
+        Modal.SetModalResult(TForm::mrOk);
+    };
+    ::SetTimer(nullptr, 0, 10, RunInsideTheModalLoop);
+    EXPECT_EQ(Modal.ShowModal(), TForm::mrOk);
+    InsideTheModalLoop = nullptr;
+    EXPECT_TRUE(Ran);
+    EXPECT_TRUE(::IsWindowEnabled(AsHwnd(Owner.Handle())));
+    Act({"the owner's button, once the modal window is gone", Owner.Flat, true});
+    Act({"the modal window's button, hidden again", Modal.Flat, false});
+    Owner.Flat->SetEnabled(false);
+    Act({"a disabled button", Owner.Flat, false});
+    EXPECT_EQ(Wrong, "");
+}
+
+// A disabled button takes no press, even from messages sent to it; one
+// disabled while pressed is pressed no more, and the button coming up over
+// it later clicks nothing.
+TEST_F(Win32Form, ADisabledButtonTakesNoPressAndDisablingEndsOne)
+{
+    int Clicks = 0;
+    Form->Flat->OnClick = [&] { ++Clicks; };
+    const HWND Button = Hwnd(Form->Flat);
+    Form->Flat->SetEnabled(false);
+    ::SendMessageW(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    ::SendMessageW(Button, WM_LBUTTONUP, 0, MAKELPARAM(50, 12));
+    ::SendMessageW(Button, WM_KEYDOWN, VK_SPACE, 0);
+    ::SendMessageW(Button, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(Clicks, 0);
+
+    Form->Flat->SetEnabled(true);
+    ::SendMessageW(Button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 12));
+    ASSERT_EQ(Form->Flat->State(), TFlatButtonState::Down);
+    Form->Flat->SetEnabled(false);
+    Form->Flat->SetEnabled(true);
+    EXPECT_NE(Form->Flat->State(), TFlatButtonState::Down);
+    ::SendMessageW(Button, WM_LBUTTONUP, 0, MAKELPARAM(50, 12));
+    EXPECT_EQ(Clicks, 0);
+}
+
 // ---- The link -----------------------------------------------------------------
 
 // The link opens its address through the desktop, as any program's link
@@ -2094,6 +2176,7 @@ TEST_F(Win32Form, DpiMessagesThatWindowsNeverSendsAreNotTaken)
         {"no dots per inch", 0, 0, &Fine, 96, {10, 20}},
         {"one dot per inch", 1, 1, &Fine, 96, {10, 20}},
         {"65535 dots per inch", 65535, 65535, &Fine, 96, {10, 20}},
+        {"768 dots per inch: the window would outgrow its monitor", 768, 768, &Fine, 96, {10, 20}},
         {"across and down differ", 144, 96, &Fine, 96, {10, 20}},
         {"no rectangle", 144, 144, nullptr, 144, {10, 20}},
         {"an inverted rectangle", 144, 144, &Inverted, 144, {10, 20}},

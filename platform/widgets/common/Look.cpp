@@ -59,16 +59,29 @@ TPoint DialogPlacement(const TRect& Monitor, TSize Size)
     return {Monitor.Left + (Monitor.Width - Size.Width) / 2, Monitor.Top + (Monitor.Height - Size.Height) / 3};
 }
 
-TPoint DialogPlacement(const TRect& Monitor, const TRect& Available, TSize Size)
+namespace {
+
+// A window of Size at Wanted, moved back within Area where it would pass an
+// edge: the right and bottom edges first, so that a window larger than the
+// area keeps its title bar and left edge on it.
+TPoint KeptWithin(TPoint Wanted, TSize Size, const TRect& Area)
 {
-    const TPoint Wanted = DialogPlacement(Monitor, Size);
-    // The right and bottom edges first, so that a dialog larger than the
-    // area keeps its title bar and left edge on the screen.
     const auto Within = [](int Start, int Length, int AreaStart, int AreaLength) {
         return std::max(AreaStart, std::min(Start, AreaStart + AreaLength - Length));
     };
-    return {Within(Wanted.X, Size.Width, Available.Left, Available.Width),
-            Within(Wanted.Y, Size.Height, Available.Top, Available.Height)};
+    return {Within(Wanted.X, Size.Width, Area.Left, Area.Width), Within(Wanted.Y, Size.Height, Area.Top, Area.Height)};
+}
+
+} // namespace
+
+TPoint CentredOver(const TRect& Around, TSize Size, const TRect& Screen)
+{
+    return KeptWithin(CentredOver(Around, Size), Size, Screen);
+}
+
+TPoint DialogPlacement(const TRect& Monitor, const TRect& Available, TSize Size)
+{
+    return KeptWithin(DialogPlacement(Monitor, Size), Size, Available);
 }
 
 namespace {

@@ -49,8 +49,10 @@ inline constexpr TSystemMenuEntry SystemMenuEntries[] = {
     {"&Close\tAlt+F4", TSystemCommand::Close},
 };
 
-// A window of Size centred over Around, never left of or above 0.
+// A window of Size centred over Around, never left of or above 0; and
+// moved back within Screen where it would pass an edge.
 [[nodiscard]] TPoint CentredOver(const TRect& Around, TSize Size);
+[[nodiscard]] TPoint CentredOver(const TRect& Around, TSize Size, const TRect& Screen);
 // The file dialog on its monitor: centred across, a third of the way down,
 // moved back within Available (the monitor less its panels) where that
 // would put it past an edge.

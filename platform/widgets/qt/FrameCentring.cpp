@@ -26,7 +26,19 @@ struct TFramed {
     }
 };
 
-std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t FrameExtents,
+// The root window's size: the screen, all monitors together.
+std::optional<TSize> ScreenSize(xcb_connection_t* Connection, xcb_window_t Root)
+{
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> Geometry(
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Root), nullptr), &std::free);
+    if (!Geometry)
+        return std::nullopt;
+    return TSize{Geometry->width, Geometry->height};
+}
+
+// Any client may write a window's frame extents: the frame counts only
+// where it would fit on the screen around the window.
+std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, TSize Screen, xcb_atom_t FrameExtents,
                               xcb_window_t Window)
 {
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> Geometry(
@@ -40,11 +52,15 @@ std::optional<TFramed> Framed(xcb_connection_t* Connection, xcb_window_t Root, x
     // Left, right, top, bottom.
     const std::vector<std::uint32_t> Extents = Property32(Connection, Window, FrameExtents, XCB_ATOM_CARDINAL, 4);
     if (Extents.size() == 4) {
-        Made.Left = static_cast<int>(Extents[0]);
-        Made.Right = static_cast<int>(Extents[1]);
-        Made.Top = static_cast<int>(Extents[2]);
-        Made.Bottom = static_cast<int>(Extents[3]);
         Made.Known = true;
+        const std::uint64_t Across = std::uint64_t{Extents[0]} + Extents[1] + Made.Client.Width;
+        const std::uint64_t Down = std::uint64_t{Extents[2]} + Extents[3] + Made.Client.Height;
+        if (Across <= static_cast<std::uint64_t>(Screen.Width) && Down <= static_cast<std::uint64_t>(Screen.Height)) {
+            Made.Left = static_cast<int>(Extents[0]);
+            Made.Right = static_cast<int>(Extents[1]);
+            Made.Top = static_cast<int>(Extents[2]);
+            Made.Bottom = static_cast<int>(Extents[3]);
+        }
     }
     return Made;
 }
@@ -59,15 +75,18 @@ TFrameCentring CentreByFrames(const QWindow& Window, const QWindow& Owner)
     const xcb_window_t Root = RootWindow(Connection);
     if (Root == XCB_WINDOW_NONE || !ManagerRuns(Connection, Root))
         return TFrameCentring::NoFrames;
+    const std::optional<TSize> Screen = ScreenSize(Connection, Root);
+    if (!Screen)
+        return TFrameCentring::NotYet;
     const xcb_atom_t FrameExtents = Atom(Connection, "_NET_FRAME_EXTENTS");
     const auto Id = static_cast<xcb_window_t>(Window.winId());
-    const std::optional<TFramed> Box = Framed(Connection, Root, FrameExtents, Id);
+    const std::optional<TFramed> Box = Framed(Connection, Root, *Screen, FrameExtents, Id);
     const std::optional<TFramed> Below =
-        Framed(Connection, Root, FrameExtents, static_cast<xcb_window_t>(Owner.winId()));
+        Framed(Connection, Root, *Screen, FrameExtents, static_cast<xcb_window_t>(Owner.winId()));
     if (!Box || !Below || !Box->Known)
         return TFrameCentring::NotYet;
     const TRect Frame = Box->Frame();
-    const TPoint Place = CentredOver(Below->Frame(), {Frame.Width, Frame.Height});
+    const TPoint Place = CentredOver(Below->Frame(), {Frame.Width, Frame.Height}, {0, 0, Screen->Width, Screen->Height});
     // The window asks for its place by its client area's corner: the
     // manager keeps that corner where it is asked (Qt gives such windows
     // static gravity) and puts the frame around it.

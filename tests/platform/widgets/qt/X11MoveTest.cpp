@@ -4,6 +4,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/RxGradientCaption.h"
 #include "platform/widgets/common/Look.h"
+#include "platform/widgets/qt/FrameCentring.h"
 #include "platform/widgets/qt/QtCanvas.h"
 #include "support/QtTestSupport.h"
 
@@ -12,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,9 @@
 #include <optional>
 
 namespace {
+
+// A frame's left, right, top and bottom sides.
+using TExtents = std::array<std::uint32_t, 4>;
 
 class TSampleForm : public TForm {
 public:
@@ -94,6 +99,15 @@ public:
                 nullptr),
             &std::free);
         return Reply ? QPoint(Reply->dst_x, Reply->dst_y) : QPoint();
+    }
+
+    // Writes a window's frame extents, as a
+    // window manager, or any other client, may.
+    void SetFrame(WId Window, const TExtents& Extents)
+    {
+        xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window),
+                            Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, Extents.data());
+        Sync();
     }
 
     // The next move request, waited for while the program's events run; none
@@ -203,6 +217,41 @@ private slots:
         const QPoint Start = Window()->pos();
         DragTitleBar(Window(), QPoint(30, 20));
         QTRY_COMPARE(Window()->pos(), Start + QPoint(30, 20));
+    }
+
+    // A window is centred over its owner by its frame where the frame would
+    // fit on the screen; a frame written larger than the screen counts for
+    // nothing, and the window stays on the screen.
+    void aFrameCountsOnlyWhereItFitsOnTheScreen_data()
+    {
+        QTest::addColumn<TExtents>("Extents");
+        QTest::addColumn<QPoint>("Frame"); // the left and top sides that count
+        QTest::newRow("a frame a manager draws") << TExtents{4, 4, 24, 4} << QPoint(4, 24);
+        QTest::newRow("a top of 3000 pixels") << TExtents{0, 0, 3000, 0} << QPoint(0, 0);
+        QTest::newRow("a left of 2^32 - 1") << TExtents{0xFFFFFFFF, 0, 0, 0} << QPoint(0, 0);
+    }
+
+    void aFrameCountsOnlyWhereItFitsOnTheScreen()
+    {
+        QFETCH(TExtents, Extents);
+        QFETCH(QPoint, Frame);
+        QWidget Box;
+        Box.resize(200, 100);
+        Box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Box));
+        Manager->SetFrame(Box.winId(), Extents);
+        const QSize Client = Box.size() * Box.devicePixelRatio();
+        const QSize Sides(Frame.x() == 0 ? 0 : static_cast<int>(Extents[0] + Extents[1]),
+                          Frame.y() == 0 ? 0 : static_cast<int>(Extents[2] + Extents[3]));
+        const QRect Owner(Manager->Origin(Window()->winId()), Window()->size() * Window()->devicePixelRatio());
+        const QPoint Expected = Owner.topLeft() +
+                                QPoint((Owner.width() - Client.width() - Sides.width()) / 2,
+                                       (Owner.height() - Client.height() - Sides.height()) / 2) + Frame;
+        QCOMPARE(CentreByFrames(*Box.windowHandle(), *Window()->windowHandle()), TFrameCentring::Moved);
+        QTRY_COMPARE(Manager->Origin(Box.winId()), Expected);
+        const QRect Screen = Box.screen()->geometry();
+        QVERIFY(QRect(QPoint(0, 0), Screen.size() * Box.devicePixelRatio())
+                    .contains(QRect(Manager->Origin(Box.winId()), Client)));
     }
 
     // Move on the window menu is a move by the keys.

@@ -275,10 +275,7 @@ print(sum(1 for i in range(0, len(data), 3) if data[i + 1] > data[i] + 8 and dat
     [ "$green" = 0 ] || fail "the error box shows $green green pixels: its OK button has a picture"
     # The classic face under every theme, the dark one too: the colour of
     # most of the box's pixels.
-    face=$(convert "$work/box.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -depth 8 rgb:- | python3 -c '
-import collections, sys
-data = sys.stdin.buffer.read()
-print("%d,%d,%d" % tuple(collections.Counter(data[i:i + 3] for i in range(0, len(data), 3)).most_common(1)[0][0]))')
+    face=$(face_of "$box")
     [ "$face" = 212,208,200 ] || fail "the error box's face is ($face), not the classic (212,208,200) ($session_name)"
     click_main_beside "$box"
     sleep 0.5

@@ -22,9 +22,35 @@ if [ -z "${QZ_KWIN_BUS:-}" ]; then
 fi
 
 begin_session
-# KWin keeps its settings under the home: a home of the session's own.
-mkdir "$work/home"
+# KWin keeps its settings under the home: a home of the session's own, set
+# to KDE's dark colours, Breeze Dark, which Qt takes in a KDE session.
+mkdir -p "$work/home/.config"
+cat >"$work/home/.config/kdeglobals" <<'EOF'
+[General]
+ColorScheme=BreezeDark
+
+[Colors:Window]
+BackgroundNormal=35,38,41
+ForegroundNormal=239,240,241
+
+[Colors:Button]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+
+[Colors:View]
+BackgroundNormal=27,30,32
+ForegroundNormal=239,240,241
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+
+[Colors:Tooltip]
+BackgroundNormal=49,54,59
+ForegroundNormal=239,240,241
+EOF
 export HOME=$work/home XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb
+export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
 unset QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
 start_display
 # The services the bus starts for KWin (its shortcuts) draw on the display too.
@@ -66,6 +92,10 @@ owned "$box" || fail "the error box is not owned by the main window"
 wait_for 5 centred_by_frame ||
     fail "the error box's frame is centred at $box_centre, not over the main window's centre $main_centre"
 import -window root -depth 8 "$work/../kwin-session-error-box.png" 2>/dev/null || true
+# The classic face under Breeze Dark, as the other windows keep it.
+face=$(face_of "$box")
+[ "$face" = 212,208,200 ] || fail "the error box's face is ($face) under Breeze Dark, not the classic (212,208,200)"
+[ "$(face_of "$main")" = 212,208,200 ] || fail "the main window's face is not the classic (212,208,200) under Breeze Dark"
 press_in "$box" Return
 box_gone() { ! error_box; }
 wait_for 10 box_gone || fail "Enter did not close the error box"

@@ -9,6 +9,7 @@
 #include "platform/widgets/qt/QtForm.h"
 #include "platform/widgets/qt/Wayland.h"
 #include "platform/widgets/qt/WindowSystem.h"
+#include "platform/widgets/qt/X11.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -43,6 +44,7 @@ struct TApplication::TNative {
     int Argc = 1;
     char* Argv[2];
     std::unique_ptr<QApplication> Qt;
+    std::unique_ptr<TUnhandledClientMessages> ClientMessages; // on X11
 };
 
 TApplication::TApplication(const char* ProgramName)
@@ -52,6 +54,10 @@ TApplication::TApplication(const char* ProgramName)
     FNative->Argv[0] = const_cast<char*>(ProgramName);
     FNative->Argv[1] = nullptr;
     FNative->Qt = ReachWindowSystem(FNative->Argc, FNative->Argv);
+    if (xcb_connection_t* X11 = X11Connection()) {
+        FNative->ClientMessages = std::make_unique<TUnhandledClientMessages>(X11);
+        FNative->Qt->installNativeEventFilter(FNative->ClientMessages.get());
+    }
     // The main form alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // The program keeps nothing between runs, but Qt's file dialog stores its

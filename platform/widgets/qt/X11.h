@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+
 #include <cstdint>
 #include <vector>
 
@@ -26,3 +28,18 @@
 
 // The screen's root window.
 [[nodiscard]] xcb_window_t RootWindow(xcb_connection_t* Connection);
+
+// Keeps from Qt the client messages it does not act on. Qt answers each with
+// a warning that names the message's type, asked of the X server, waiting
+// for the answer: a flood of them from another client would hold the program
+// up for seconds and pile up its events in memory. Installed on the
+// application while the program runs on X11.
+class TUnhandledClientMessages : public QAbstractNativeEventFilter {
+public:
+    explicit TUnhandledClientMessages(xcb_connection_t* Connection);
+    bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
+
+private:
+    std::vector<xcb_atom_t> FTypes;     // the message types Qt acts on
+    std::vector<xcb_atom_t> FProtocols; // the window manager's protocols Qt acts on
+};

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <xcb/xcb.h>
 
@@ -107,6 +108,21 @@ public:
     {
         xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window),
                             Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, Extents.data());
+        Sync();
+    }
+
+    // Sends a window Count client messages of type Type, with First as their
+    // first value, as any other client may.
+    void SendMessages(WId Window, const char* Type, const char* First, int Count)
+    {
+        xcb_client_message_event_t Message{};
+        Message.response_type = XCB_CLIENT_MESSAGE;
+        Message.format = 32;
+        Message.window = static_cast<xcb_window_t>(Window);
+        Message.type = Atom(Type);
+        Message.data.data32[0] = Atom(First);
+        for (int I = 0; I < Count; ++I)
+            xcb_send_event(FConnection, 0, Message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&Message));
         Sync();
     }
 
@@ -252,6 +268,24 @@ private slots:
         const QRect Screen = Box.screen()->geometry();
         QVERIFY(QRect(QPoint(0, 0), Screen.size() * Box.devicePixelRatio())
                     .contains(QRect(Manager->Origin(Box.winId()), Client)));
+    }
+
+    // Client messages that Qt does not act on are kept from it: it would warn
+    // of each, asking the X server for the type's name and waiting for the
+    // answer. One that it acts on still reaches it.
+    void clientMessagesQtDoesNotActOnAreKeptFromIt()
+    {
+        static int Warnings;
+        Warnings = 0;
+        const QtMessageHandler Before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) {
+            Warnings += Text.contains(QLatin1String("Unhandled"));
+        });
+        const auto Restore = qScopeGuard([&] { qInstallMessageHandler(Before); });
+        Manager->SendMessages(Window()->winId(), "QZ_UNKNOWN_TYPE", "", 500);
+        Manager->SendMessages(Window()->winId(), "WM_PROTOCOLS", "QZ_UNKNOWN_PROTOCOL", 500);
+        Manager->SendMessages(Window()->winId(), "WM_PROTOCOLS", "WM_DELETE_WINDOW", 1);
+        QTRY_VERIFY(!Window()->isVisible());
+        QCOMPARE(Warnings, 0);
     }
 
     // Move on the window menu is a move by the keys.

@@ -5,8 +5,8 @@
   listed;
 - every class of its own on a Qt class derives through TGuarded (Guarded.h),
   which seals event() and eventFilter() inside the guard, and none
-  overrides those two itself; accessible interfaces, which are no QObjects,
-  are the exception. Each class that breaks this is listed."""
+  overrides those two itself; accessible interfaces and native event
+  filters, which are no QObjects and guard themselves, are the exception. Each class that breaks this is listed."""
 import pathlib
 import re
 import sys
@@ -50,7 +50,7 @@ def unguarded_classes(text):
     """The lines of classes on a Qt class not through TGuarded, and of
     overrides of what TGuarded seals."""
     for found in QT_BASE.finditer(text):
-        if not found.group(2).startswith("QAccessible"):
+        if not found.group(2).startswith(("QAccessible", "QAbstractNativeEventFilter")):
             yield text.count("\n", 0, found.start()) + 1, f"{found.group(1)} derives from {found.group(2)} without TGuarded"
     for found in SEALED.finditer(text):
         yield text.count("\n", 0, found.start()) + 1, f"overrides {found.group(1)}() itself"

@@ -1,6 +1,8 @@
 #include "platform/widgets/qt/WindowSystem.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
 #include <cctype>
@@ -221,6 +223,25 @@ void PassBySilentCompositor()
     std::_Exit(1);
 }
 
+// Qt 6.4 draws nothing of a widget's contents at fewer device pixels than
+// pixels (QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS below 1): its painter
+// never scales down, and the children, placed as if unscaled, fall outside
+// their clips. Such a scale is raised until every screen has at least one
+// device pixel per pixel, before any window is made, and the user is told.
+void KeepScaleAtOneOrMore()
+{
+    qreal Lowest = 1;
+    for (const QScreen* Screen : QGuiApplication::screens())
+        Lowest = std::min(Lowest, Screen->devicePixelRatio());
+    if (Lowest >= 1 || Lowest <= 0)
+        return;
+    bool Set = false;
+    const qreal Asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&Set);
+    QHighDpiScaling::setGlobalFactor((Set && Asked > 0 ? Asked : 1) / Lowest);
+    std::fprintf(stderr, "Quorvel Zaradu: Qt cannot draw the windows at %g device pixels per pixel; they are drawn at "
+                         "1.\n", Lowest);
+}
+
 void HoldMessage(QtMsgType Type, const QMessageLogContext&, const QString& Text)
 {
     if (Type != QtFatalMsg) {
@@ -255,5 +276,6 @@ std::unique_ptr<QApplication> ReachWindowSystem(int& Argc, char** Argv)
         else
             std::fprintf(stderr, "%s\n", qPrintable(Message.Text));
     }
+    KeepScaleAtOneOrMore();
     return Made;
 }

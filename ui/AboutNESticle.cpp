@@ -45,6 +45,10 @@ TfrmAboutNESticle::TfrmAboutNESticle()
 void TfrmAboutNESticle::FormCreate(TObject*)
 {
     lblName->SetCaption(Application->Title());
+    // Screen readers read a dialog's short labels with it no more (Orca, one
+    // of fewer than three words): the program's name is heard in the
+    // window's, "About Quorvel Zaradu".
+    SetAccessibleName("About " + Application->Title());
 }
 
 void TfrmAboutNESticle::Button1Click(TObject*)

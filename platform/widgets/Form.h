@@ -58,6 +58,10 @@ public:
     [[nodiscard]] const TFont& Font() const { return FFont; }
     // The font of the form and of every control made after.
     void SetFont(const TFont& Font);
+    // The name screen readers give the window, where it should say more
+    // than the caption; none: the caption.
+    void SetAccessibleName(const std::string& Name) { FAccessibleName = Name; }
+    [[nodiscard]] const std::string& AccessibleName() const { return FAccessibleName; }
     // The small icon in the title bar, from the program's resources.
     void SetIcon(const std::string& Resource);
     [[nodiscard]] const std::string& Icon() const { return FIcon; }
@@ -138,6 +142,7 @@ private:
     std::vector<std::pair<TShortCut, std::function<void()>>> FShortCuts;
     TFont FFont{"MS Sans Serif", 11, false};
     std::string FIcon;
+    std::string FAccessibleName;
     int FModalResult = mrNone;
     const TRxGradientCaption* FCaptionBar = nullptr;
     std::vector<std::unique_ptr<TObject>> FComponents;

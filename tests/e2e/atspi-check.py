@@ -35,7 +35,7 @@ def main():
     windows = {child.name: child for child in app if child is not None}
     failures = []
     main_window = windows.get("Quorvel Zaradu")
-    about = windows.get("About")
+    about = windows.get("About Quorvel Zaradu")
     if main_window is None or main_window.getRole() != pyatspi.ROLE_FRAME:
         failures.append("the main window is not a frame: %r" % (main_window and main_window.getRoleName()))
     if about is None or about.getRole() != pyatspi.ROLE_DIALOG:

@@ -119,7 +119,7 @@ heard "$started_at" "'Quorvel Zaradu frame"
 about_at=$(wc -l <"$work/orca.debug")
 xdotool key F1
 wait_for 10 window_named '^About$' || fail "F1 did not show the About window under mutter"
-heard "$about_at" "'About"
+heard "$about_at" "'About Quorvel Zaradu dialog"
 heard "$about_at" "OK push button"
 xdotool key Return
 about_gone() { ! window_named '^About$'; }
@@ -151,6 +151,9 @@ wait_for 5 bar_active || fault "with Orca running, the main window's title bar i
 # Heard before any key, as a listening user hears it: Orca, busy with a key,
 # takes the focus that it finds without a word.
 heard "$loaded_at" "'Lives text"
+# The selected value comes with the field ("3 selected."), never alone before it.
+said_alone() { said_since "$1" | grep -qx "'$2'"; }
+! said_alone "$loaded_at" 3 || fault "Orca said a bare '3' after the load: $(said_since "$loaded_at" | paste -sd' ')"
 typed=
 if wait_for 5 is_active "$main"; then
     # Nothing was copied on this display before: the clipboard is empty
@@ -170,6 +173,7 @@ fi
 tab_at=$(wc -l <"$work/orca.debug")
 xdotool key Tab
 heard "$tab_at" "'05 selected.'"
+! said_alone "$tab_at" 05 || fault "Orca said a bare '05' on Tab: $(said_since "$tab_at" | paste -sd' ')"
 
 # Save with a bad digit: Orca reads the error box's message.
 type_into_field 60 40 4x || fail "could not type 4x into the coins field"
@@ -182,6 +186,9 @@ wait_for 20 says "$saved_at" "''x' is not a valid integer value.'" || {
     fault "Orca did not read the error box's message; it said: $(said_since "$saved_at" | paste -sd' ')"
     keep_orca_log
 }
+wait_for 20 orca_quiet || fail "Orca is still busy with the error box"
+times=$(said_since "$saved_at" | grep -c "is not a valid integer value" || true)
+[ "$times" = 1 ] || fault "Orca read the error box's message $times times: $(said_since "$saved_at" | paste -sd' ')"
 
 # The error box is centred over the main window frame to frame: the centres
 # of what the user sees, the window manager's title bar and all.

@@ -76,6 +76,9 @@ private slots:
         QCOMPARE(AboutWindows, 1);
         QVERIFY(!frmAboutNESticle->Visible());
         QCOMPARE(Q(frmAboutNESticle)->windowTitle(), QStringLiteral("About"));
+        // Screen readers hear the tool's name in the window's.
+        QCOMPARE(QAccessible::queryAccessibleInterface(Q(frmAboutNESticle))->text(QAccessible::Name),
+                 QStringLiteral("About Quorvel Zaradu"));
     }
 
     void textsNameTheToolAndItsMakers()

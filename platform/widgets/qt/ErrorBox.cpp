@@ -251,8 +251,11 @@ public:
         case QAccessible::Name:
             return widget()->windowTitle();
         case QAccessible::Value:
-        case QAccessible::Description:
             return widget()->property(WrittenMessage).toString();
+        case QAccessible::Description:
+            // Screen readers read an alert's labels, the message's among them,
+            // and then its description: the message would be heard twice.
+            return {};
         default:
             return QAccessibleWidget::text(Kind);
         }

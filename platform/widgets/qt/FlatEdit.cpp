@@ -21,6 +21,20 @@
 
 namespace {
 
+// Runs Change with no word of it to screen readers: the accessibility
+// events it raises are dropped, not queued. For a selection that comes with
+// the focus, which screen readers read with the focus ("05 selected"); told
+// before the focus, Orca reads it alone ("05").
+template <typename TChange>
+void Unannounced(TChange&& Change)
+{
+    struct TRestore {
+        QAccessible::UpdateHandler Previous;
+        ~TRestore() { QAccessible::installUpdateHandler(Previous); }
+    } Restore{QAccessible::installUpdateHandler([](QAccessibleEvent*) {})};
+    Change();
+}
+
 // Qt's single-line editor with the shared frame painted under its text. It
 // counts the events it is handling: whatever reaches it through them (keys,
 // input methods, pastes from the shortcut or the menu, drops, middle clicks)
@@ -149,7 +163,13 @@ bool TQtFlatEdit::Event(QEvent* Event)
         break;
     }
     ++FUserEdits;
-    const bool Handled = QLineEdit::event(Event);
+    bool Handled = false;
+    // Qt selects the text of a field tabbed into here, and tells of the
+    // focus only after this event.
+    if (Event->type() == QEvent::FocusIn)
+        Unannounced([&] { Handled = QLineEdit::event(Event); });
+    else
+        Handled = QLineEdit::event(Event);
     --FUserEdits;
     return Handled;
 }
@@ -319,7 +339,13 @@ void TFlatEdit::SetText(const std::string& Text)
 
 void TFlatEdit::SelectAll()
 {
-    static_cast<QLineEdit*>(QtWidget(*this))->selectAll();
+    auto* Field = static_cast<QLineEdit*>(QtWidget(*this));
+    // Made before the focus comes (the window not active yet), the selection
+    // is read with the focus when it comes.
+    if (Field->hasFocus())
+        Field->selectAll();
+    else
+        Unannounced([Field] { Field->selectAll(); });
 }
 
 bool TFlatEdit::Lit() const

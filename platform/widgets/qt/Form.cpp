@@ -53,6 +53,14 @@ public:
         State.modal = widget()->windowModality() != Qt::NonModal;
         return State;
     }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        const std::string& Name = static_cast<const TQtForm*>(widget())->Form().AccessibleName();
+        if (Kind == QAccessible::Name && !Name.empty())
+            return QString::fromStdString(Name);
+        return QAccessibleWidget::text(Kind);
+    }
 };
 
 QAccessibleInterface* AccessibleForm(const QString&, QObject* Object)

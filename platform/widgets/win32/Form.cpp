@@ -87,7 +87,7 @@ TAnswer OnGetObject(HWND Window, const TFormWindow& Data, WPARAM WParam, LPARAM 
 {
     // A window shown over another, modally, is a dialog to screen readers.
     if (AsksForClient(LParam) && Data.Form->Kind() == TForm::TKind::Dialog)
-        return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, {}, {}, {}, {}, {}});
+        return AccessibleObject(Window, WParam, {ROLE_SYSTEM_DIALOG, Utf16(Data.Form->AccessibleName()), {}, {}, {}, {}});
     return std::nullopt;
 }
 

@@ -1157,6 +1157,7 @@ TEST(Win32Handles, AnObjectGoesWithItsHolder)
 
 TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
 {
+    Form->Show(); // a screen reader's action clicks only what a user could
     Form->Field->SetAccessibleName("Lives");
     Form->Field->SetText("3");
     const TRead Field = ReadAccessible(Hwnd(Form->Field));
@@ -1178,6 +1179,9 @@ TEST_F(Win32Form, ScreenReadersReadRolesNamesAndActions)
 
     TDialogForm Dialog;
     EXPECT_EQ(ReadAccessible(AsHwnd(Dialog.Handle())).Role, ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(ReadAccessible(AsHwnd(Dialog.Handle())).Name, L"About");
+    Dialog.SetAccessibleName("About Sample");
+    EXPECT_EQ(ReadAccessible(AsHwnd(Dialog.Handle())).Name, L"About Sample");
     EXPECT_NE(ReadAccessible(AsHwnd(Form->Handle())).Role, ROLE_SYSTEM_DIALOG);
     const TRead Text = ReadAccessible(AsHwnd(Dialog.Text->Handle()));
     EXPECT_EQ(Text.Role, ROLE_SYSTEM_STATICTEXT);
@@ -1273,6 +1277,7 @@ TEST(Win32Accessible, DefaultActionAfterTheWindowIsGoneDoesNothing)
 {
     auto Form = std::make_unique<TSampleForm>();
     auto Dialog = std::make_unique<TDialogForm>("qztest:never-opened");
+    Form->Show(); // a screen reader's action clicks only what a user could
     int Clicks = 0;
     Form->Flat->OnClick = [&] { ++Clicks; };
     VARIANT Self;

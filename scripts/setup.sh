@@ -22,6 +22,8 @@ test_packages=(
     # theme and style; GNOME's, with its screen reader.
     openbox kwin-x11 kwin-style-breeze kwin-wayland weston qt6-wayland qt6-gtk-platformtheme adwaita-qt6
     mutter orca
+    # wlroots' compositor, with a typist and a reader of its answers.
+    sway wtype jq
 )
 
 packages=("${run_packages[@]}")

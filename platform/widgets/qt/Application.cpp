@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,16 +27,36 @@
 
 namespace {
 
-// Qt gives no key to a window that a modal window blocks. On X11 the window
-// manager and Qt keep the keyboard in the modal window; a Wayland compositor
-// knows nothing of the block, and a click on the blocked window gives that
-// window the keyboard, where every key would be lost. It is handed back.
-void HandKeyboardToModalWindow()
+// A window that a modal window blocks holds the keyboard now.
+bool ModalWindowLeft()
 {
     QWindow* Focus = QGuiApplication::focusWindow();
     QWindow* Modal = QGuiApplication::modalWindow();
-    if (Focus && Modal && Focus != Modal && !Modal->isAncestorOf(Focus, QWindow::IncludeTransients))
-        ActivateOnWayland(*Focus, *Modal);
+    return Focus && Modal && Focus != Modal && !Modal->isAncestorOf(Focus, QWindow::IncludeTransients);
+}
+
+// Qt gives no key to a window that a modal window blocks. On X11 the window
+// manager and Qt keep the keyboard in the modal window; a Wayland compositor
+// knows nothing of the block, and a click on the blocked window gives that
+// window the keyboard, and may raise it above the modal one, where every key
+// would be lost. It is handed back: by an activation where the compositor
+// grants one (GNOME's); else, as sway 1.7 grants none and keeps even an owned
+// window below its owner once clicked, by showing the modal window anew,
+// which takes the keyboard and the top there.
+void HandKeyboardToModalWindow()
+{
+    if (!ModalWindowLeft())
+        return;
+    QWindow* Modal = QGuiApplication::modalWindow();
+    if (ActivateOnWayland(*QGuiApplication::focusWindow(), *Modal) ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QTimer::singleShot(0, Modal, Guarded([Modal] {
+        if (ModalWindowLeft() && QGuiApplication::modalWindow() == Modal) {
+            Modal->setVisible(false);
+            Modal->setVisible(true);
+        }
+    }));
 }
 
 } // namespace

@@ -251,6 +251,13 @@ private slots:
     {
         QFETCH(TExtents, Extents);
         QFETCH(QPoint, Frame);
+        // The owner in the screen's bottom right corner: the window centred
+        // over it ends near the screen's right and bottom edges.
+        const QSize Screen = Window()->screen()->geometry().size();
+        Window()->move(Screen.width() - Window()->width(), Screen.height() - Window()->height());
+        QTRY_COMPARE(Manager->Origin(Window()->winId()),
+                     QPoint(Screen.width() - Window()->width(), Screen.height() - Window()->height()) *
+                         Window()->devicePixelRatio());
         QWidget Box;
         Box.resize(200, 100);
         Box.show();
@@ -265,8 +272,7 @@ private slots:
                                        (Owner.height() - Client.height() - Sides.height()) / 2) + Frame;
         QCOMPARE(CentreByFrames(*Box.windowHandle(), *Window()->windowHandle()), TFrameCentring::Moved);
         QTRY_COMPARE(Manager->Origin(Box.winId()), Expected);
-        const QRect Screen = Box.screen()->geometry();
-        QVERIFY(QRect(QPoint(0, 0), Screen.size() * Box.devicePixelRatio())
+        QVERIFY(QRect(QPoint(0, 0), Screen * Box.devicePixelRatio())
                     .contains(QRect(Manager->Origin(Box.winId()), Client)));
     }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/common/Look.h"
 #include "platform/widgets/qt/FrameCentring.h"
 #include "platform/widgets/qt/QtCanvas.h"
+#include "platform/widgets/qt/X11.h"
 #include "support/QtTestSupport.h"
 
 #include <QElapsedTimer>
@@ -292,6 +293,36 @@ private slots:
         Manager->SendMessages(Window()->winId(), "WM_PROTOCOLS", "WM_DELETE_WINDOW", 1);
         QTRY_VERIFY(!Window()->isVisible());
         QCOMPARE(Warnings, 0);
+    }
+
+    // The messages that Qt acts on pass, by their standard names; others not.
+    void theClientMessagesQtActsOnPass_data()
+    {
+        QTest::addColumn<QByteArray>("Type");
+        QTest::addColumn<QByteArray>("Protocol");
+        QTest::addColumn<bool>("Passes");
+        for (const char* Protocol : {"WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "_NET_WM_SYNC_REQUEST"})
+            QTest::newRow(Protocol) << QByteArray("WM_PROTOCOLS") << QByteArray(Protocol) << true;
+        for (const char* Type : {"XdndEnter", "XdndPosition", "XdndDrop", "_XEMBED", "_NET_WM_STATE", "MANAGER"})
+            QTest::newRow(Type) << QByteArray(Type) << QByteArray() << true;
+        QTest::newRow("an unknown protocol") << QByteArray("WM_PROTOCOLS") << QByteArray("QZ_UNKNOWN") << false;
+        QTest::newRow("an unknown type") << QByteArray("QZ_UNKNOWN") << QByteArray() << false;
+    }
+
+    void theClientMessagesQtActsOnPass()
+    {
+        QFETCH(QByteArray, Type);
+        QFETCH(QByteArray, Protocol);
+        QFETCH(bool, Passes);
+        xcb_connection_t* Connection = X11Connection();
+        QVERIFY(Connection);
+        TUnhandledClientMessages Filter(Connection);
+        xcb_client_message_event_t Message{};
+        Message.response_type = XCB_CLIENT_MESSAGE;
+        Message.format = 32;
+        Message.type = Atom(Connection, Type.constData());
+        Message.data.data32[0] = Protocol.isEmpty() ? 0 : Atom(Connection, Protocol.constData());
+        QCOMPARE(!Filter.nativeEventFilter("xcb_generic_event_t", &Message, nullptr), Passes);
     }
 
     // Move on the window menu is a move by the keys.

@@ -68,6 +68,10 @@ TEST(Look, FormMetricsAndPlacement)
     EXPECT_EQ(CentredOver({350, 305, 323, 157}, {211, 256}), (TPoint{406, 256}));
     // Never left of or above the desktop's corner.
     EXPECT_EQ(CentredOver({0, 0, 100, 100}, {211, 256}), (TPoint{0, 0}));
+    // Kept on the screen: over an owner in the corner, moved back from the
+    // right and bottom edges; larger than the screen, its top left shown.
+    EXPECT_EQ(CentredOver({700, 600, 324, 168}, {600, 400}, {0, 0, 1024, 768}), (TPoint{424, 368}));
+    EXPECT_EQ(CentredOver({700, 600, 324, 168}, {1200, 900}, {0, 0, 1024, 768}), (TPoint{0, 0}));
     EXPECT_EQ(DialogPlacement({1024, 0, 1280, 1024}, {600, 400}), (TPoint{1024 + 340, 208}));
 }
 

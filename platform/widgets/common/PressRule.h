@@ -29,6 +29,14 @@ enum class TPressInput {
     FocusLost,
 };
 
+// Whether an input came from the user's hand (the pointer's button and
+// moves, the keys) rather than from the window system ending a press. A
+// disabled control takes none.
+[[nodiscard]] constexpr bool FromTheUser(TPressInput Input)
+{
+    return Input != TPressInput::CaptureLost && Input != TPressInput::FocusLost;
+}
+
 // What the window system does in answer, in this order: take the focus,
 // take or let go of the pointer, redraw (and tell screen readers that the
 // pressed state changed), then fire.

@@ -83,12 +83,6 @@ std::optional<TPressInput> PressInput(const QWidget& Widget, QEvent* Event)
     }
 }
 
-// What a user's hand gives: the pointer's button and moves, and the keys.
-bool FromTheUser(TPressInput Input)
-{
-    return Input != TPressInput::CaptureLost && Input != TPressInput::FocusLost;
-}
-
 // Whether a user could press Widget now: it is enabled and shown, and no
 // modal window blocks its window. A screen reader's action does what a
 // click would, and only where a click could reach.

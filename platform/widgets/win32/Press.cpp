@@ -65,7 +65,7 @@ void FeedPress(HWND Window, TClickableWindow& Data, UINT Message, WPARAM WParam,
     if (!Input)
         return;
     // A disabled window takes no press, even from a message sent to it.
-    if (*Input != TPressInput::CaptureLost && *Input != TPressInput::FocusLost && !::IsWindowEnabled(Window))
+    if (FromTheUser(*Input) && !::IsWindowEnabled(Window))
         return;
     const TPressAnswer Answer = Data.Press.Feed(*Input);
     if (Answer.TakeFocus)

@@ -261,12 +261,12 @@ about_keeps_above_and_its_place() {
 # ---- Finding windows by their pixels (Wayland tells a program nothing of
 # where its windows are) --------------------------------------------------------
 
-# The colour of most of window $1's pixels, as r,g,b: its face.
+# The colour of most of window $1's pixels, as r,g,b: its face. Taken from
+# the window itself: a compositing manager (KWin) may leave the root
+# window's picture without it.
 face_of() {
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    import -window root -depth 8 "$work/face.png"
-    convert "$work/face.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -depth 8 rgb:- | python3 -c '
+    import -window "$1" -depth 8 "$work/face.png"
+    convert "$work/face.png" -depth 8 rgb:- | python3 -c '
 import collections, sys
 data = sys.stdin.buffer.read()
 print("%d,%d,%d" % tuple(collections.Counter(data[i:i + 3] for i in range(0, len(data), 3)).most_common(1)[0][0]))'

@@ -232,7 +232,10 @@ TAnswer FlatEditAnswer(HWND Window, TFlatEditWindow& Data, UINT Message, WPARAM 
     case WM_IME_CHAR:
         return OnChar(Window, Data, WParam);
     case WM_PASTE:
-        InsertFitting(Window, Data, ClipboardText(Window));
+        // No text on the clipboard (a picture, or nothing): the system's own
+        // edit control changes nothing, and the selected value stays.
+        if (const std::wstring Text = ClipboardText(Window); !Text.empty())
+            InsertFitting(Window, Data, Text);
         return 0;
     // Text that comes by message, from the program or from outside it.
     case WM_SETTEXT:

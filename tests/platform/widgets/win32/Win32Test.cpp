@@ -836,6 +836,20 @@ TEST_F(Win32Form, FlatEditTakesTwoCharactersFromTheUser)
     }
 }
 
+// A paste with no text on the clipboard (a picture, or nothing) changes
+// nothing, as in the system's own edit control: the selected value stays.
+TEST_F(Win32Form, FlatEditPasteWithNoTextOnTheClipboardKeepsTheValue)
+{
+    Form->Field->SetText("12");
+    const HWND Field = Hwnd(Form->Field);
+    ::SendMessageW(Field, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ::SendMessageW(Field, WM_PASTE, 0, 0);
+    EXPECT_EQ(Form->Field->Text(), "12");
+}
+
 // Text that comes by message from outside the program (another program, a
 // screen reader's set-value) is held to the field's two characters, cut as a
 // paste is cut; the program's own text is not.

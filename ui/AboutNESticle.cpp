@@ -45,9 +45,8 @@ TfrmAboutNESticle::TfrmAboutNESticle()
 void TfrmAboutNESticle::FormCreate(TObject*)
 {
     lblName->SetCaption(Application->Title());
-    // Screen readers read a dialog's short labels with it no more (Orca, one
-    // of fewer than three words): the program's name is heard in the
-    // window's, "About Quorvel Zaradu".
+    // Orca reads none of a dialog's labels under three words as it opens it:
+    // the program's name is heard in the window's name instead.
     SetAccessibleName("About " + Application->Title());
 }
 

@@ -19,13 +19,28 @@ xcb_connection_t* X11Connection()
     return X11 ? X11->connection() : nullptr;
 }
 
+namespace {
+
+// The atoms of Names, asked for all at once: one round trip.
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* Connection, std::initializer_list<const char*> Names)
+{
+    std::vector<xcb_intern_atom_cookie_t> Cookies;
+    for (const char* Name : Names)
+        Cookies.push_back(xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name));
+    std::vector<xcb_atom_t> Made;
+    for (const xcb_intern_atom_cookie_t Cookie : Cookies) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
+            xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
+        Made.push_back(Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
+    }
+    return Made;
+}
+
+} // namespace
+
 xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
 {
-    const xcb_intern_atom_cookie_t Cookie =
-        xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
-        xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
-    return Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    return Atoms(Connection, {Name}).front();
 }
 
 std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
@@ -57,22 +72,8 @@ xcb_window_t RootWindow(xcb_connection_t* Connection)
     return Screen ? Screen->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
-namespace {
 
-// The atoms of Names, asked for all at once: one round trip.
-std::vector<xcb_atom_t> Atoms(xcb_connection_t* Connection, std::initializer_list<const char*> Names)
-{
-    std::vector<xcb_intern_atom_cookie_t> Cookies;
-    for (const char* Name : Names)
-        Cookies.push_back(xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name));
-    std::vector<xcb_atom_t> Made;
-    for (const xcb_intern_atom_cookie_t Cookie : Cookies) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> Reply(
-            xcb_intern_atom_reply(Connection, Cookie, nullptr), &std::free);
-        Made.push_back(Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
-    }
-    return Made;
-}
+namespace {
 
 bool Among(const std::vector<xcb_atom_t>& Atoms, xcb_atom_t Atom)
 {

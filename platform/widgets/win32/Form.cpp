@@ -189,17 +189,23 @@ bool PlausibleDpi(WPARAM WParam)
     return Across == Down && Across >= TDpiScale::Base / 4 && Across <= TDpiScale::Base * 8;
 }
 
+// A window of size Outer with its top left at Corner, as 64-bit sums: a
+// hostile rectangle may lie near the ends of the range.
+RECT RectAt(POINT Corner, TSize Outer)
+{
+    return {Corner.x, Corner.y,
+            static_cast<LONG>(std::min<long long>(Corner.x + static_cast<long long>(Outer.Width), LONG_MAX)),
+            static_cast<LONG>(std::min<long long>(Corner.y + static_cast<long long>(Outer.Height), LONG_MAX))};
+}
+
 // Where the window goes at its new size: the top left of the place Windows
 // suggests, when the window would be on a monitor there; otherwise where it
 // is. The size is always the form's own at the new scale.
 POINT NewPlace(HWND Window, const RECT* Suggested, TSize Outer)
 {
     if (Suggested && Suggested->right > Suggested->left && Suggested->bottom > Suggested->top) {
-        // As 64-bit sums: a hostile rectangle may lie near the ends of the range.
-        const RECT There{Suggested->left, Suggested->top,
-                         static_cast<LONG>(std::min<long long>(Suggested->left + static_cast<long long>(Outer.Width), LONG_MAX)),
-                         static_cast<LONG>(std::min<long long>(Suggested->top + static_cast<long long>(Outer.Height), LONG_MAX))};
-        if (::MonitorFromRect(&There, MONITOR_DEFAULTTONULL))
+        if (const RECT There = RectAt({Suggested->left, Suggested->top}, Outer);
+            ::MonitorFromRect(&There, MONITOR_DEFAULTTONULL))
             return {Suggested->left, Suggested->top};
     }
     RECT Now;
@@ -212,9 +218,7 @@ POINT NewPlace(HWND Window, const RECT* Suggested, TSize Outer)
 // so a scale that would is none that Windows sends.
 bool FitsItsMonitor(POINT Place, TSize Outer)
 {
-    const RECT There{Place.x, Place.y,
-                     static_cast<LONG>(std::min<long long>(Place.x + static_cast<long long>(Outer.Width), LONG_MAX)),
-                     static_cast<LONG>(std::min<long long>(Place.y + static_cast<long long>(Outer.Height), LONG_MAX))};
+    const RECT There = RectAt(Place, Outer);
     MONITORINFO Monitor{};
     Monitor.cbSize = sizeof(Monitor);
     if (!::GetMonitorInfoW(::MonitorFromRect(&There, MONITOR_DEFAULTTONEAREST), &Monitor))
